@@ -1,0 +1,89 @@
+#include "app/game/Options.h"
+
+#include <cstdlib>
+
+namespace vantor {
+
+std::string UsageText() {
+    return "Usage: vantor [options]\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --screenshot FILE    save the last frame as a PNG\n"
+           "  --headless           no window, no audio device\n"
+           "  --sandbox NAME       open a sandbox scene (physics, ui)\n"
+           "  --autoplay           play the loaded level through injected taps\n"
+           "  --design NAME        the design to load\n"
+           "  --seed N             seed of the random source\n"
+           "  --size WxH           window size in pixels\n"
+           "  --data-dir DIR       where the game keeps its data\n"
+           "  --help, --version\n";
+}
+
+static bool ParseInt(const std::string& s, long long& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--frames") {
+            if (!next(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames needs a whole number, not " + v;
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!next(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number, not " + v;
+                return false;
+            }
+            o.seed = static_cast<uint32_t>(n);
+            o.seedSet = true;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return false;
+        } else if (a == "--sandbox") {
+            if (!next(o.sandbox)) return false;
+        } else if (a == "--design") {
+            if (!next(o.design)) return false;
+        } else if (a == "--size") {
+            if (!next(v)) return false;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w <= 0 ||
+                h <= 0) {
+                error = "--size needs WIDTHxHEIGHT, not " + v;
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vantor

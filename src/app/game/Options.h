@@ -1,0 +1,28 @@
+// The game's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;             // -1: run until the window closes (headless: 60)
+    std::string screenshot;      // save the last frame as PNG
+    std::string sandbox;         // "physics", "ui"
+    bool autoplay = false;
+    std::string design;
+    uint32_t seed = 0;
+    bool seedSet = false;
+    int width = 540, height = 960;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText();
+int RunGame(const Options& opt);
+
+}  // namespace vantor

@@ -1,0 +1,33 @@
+// The game's entry point: reads the command line, sets up the platform and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/game/Options.h"
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/platform/Paths.h"
+
+using namespace vantor;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Paths::ApplyCommandLine(args);
+    Options opt;
+    std::string error;
+    if (!ParseOptions(args, opt, error)) {
+        std::fprintf(stderr, "vantor: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("vantor %s\n", VANTOR_VERSION);
+        return 0;
+    }
+    Log::OpenFile(Paths::DataFolder() + "/vantor.log");
+    return RunGame(opt);
+}

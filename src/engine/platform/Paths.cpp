@@ -1,0 +1,83 @@
+#include "engine/platform/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor::Paths {
+namespace {
+std::string g_dataOverride;
+std::string g_assetsOverride;
+}  // namespace
+
+bool EnsureDirectory(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && !fs::is_directory(dir)) {
+        Log::Error("Cannot create folder " + dir + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::string DataFolder() {
+    std::string dir;
+    if (!g_dataOverride.empty()) {
+        dir = g_dataOverride;
+    } else if (const char* v = std::getenv("VANTOR_DATA_DIR"); v && *v) {
+        dir = v;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        dir = std::string(x) + "/vantor";
+    } else {
+        const char* home = std::getenv("HOME");
+        dir = std::string(home && *home ? home : ".") + "/.local/share/vantor";
+    }
+    EnsureDirectory(dir);
+    return dir;
+}
+
+void SetDataFolder(const std::string& dir) { g_dataOverride = dir; }
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string AssetsFolder() {
+    if (!g_assetsOverride.empty()) return g_assetsOverride;
+    if (const char* v = std::getenv("VANTOR_ASSETS"); v && *v) return v;
+    const fs::path exeDir = ExecutableDir();
+    for (const fs::path& p : {exeDir / "assets", exeDir.parent_path() / "assets",
+                              exeDir.parent_path() / "share" / "vantor" / "assets"}) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) return p.string();
+    }
+#ifdef VANTOR_SOURCE_ASSETS
+    return VANTOR_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+void SetAssetsFolder(const std::string& dir) { g_assetsOverride = dir; }
+
+void ApplyCommandLine(std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir" && i + 1 < args.size()) {
+            SetDataFolder(args[i + 1]);
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+            --i;
+        } else if (args[i].rfind("--data-dir=", 0) == 0) {
+            SetDataFolder(args[i].substr(11));
+            args.erase(args.begin() + static_cast<long>(i));
+            --i;
+        }
+    }
+}
+
+}  // namespace vantor::Paths

@@ -1,0 +1,49 @@
+// Base of scene objects and components: a lifetime anchor that Ref<T> handles observe.
+#pragma once
+
+#include <memory>
+
+namespace vantor {
+
+struct ObjectAnchor {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object() : anchor_(std::make_shared<ObjectAnchor>()) {}
+    Object(const Object&) : anchor_(std::make_shared<ObjectAnchor>()) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { anchor_->alive = false; }
+
+    const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
+
+private:
+    std::shared_ptr<ObjectAnchor> anchor_;
+};
+
+// A handle that reads as null once its object has been destroyed (at the end of the frame).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) anchor_ = p->Anchor();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    std::shared_ptr<ObjectAnchor> anchor_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace vantor
