@@ -624,7 +624,7 @@ PhysicsWorld* PhysicsWorld::Get() {
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world->setGravity(ToBt(g));
     for (Proxy* p : impl_->dynamics)
-        if (p->rb->useGravity()) {
+        if (p->rb && p->rb->useGravity()) {
             p->body->setGravity(ToBt(g));
             p->body->activate(true);
         }

@@ -239,9 +239,10 @@ TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
     auto* toCube = stuck->AddComponent<FixedJoint>();
     toCube->connectedBody = cube->GetComponent<RigidBody>();
     auto* toWorld = pinned->AddComponent<FixedJoint>();
-    // The cube turns with its parent: the stuck ball turns with it, the pinned one stays put.
-    for (int i = 0; i < 150; ++i) {
-        root->Rotate(Vec3(0, 0.6f, 0));
+    // The cube turns slowly with its parent (slower than bodies fall asleep at, for longer than
+    // they take to): the stuck ball keeps turning with it, the pinned one stays put.
+    for (int i = 0; i < 300; ++i) {
+        root->Rotate(Vec3(0, 0.1f, 0));
         Steps(1);
     }
     const Vec3 expected = cube->TransformPoint(Vec3(0, 0, -1));
@@ -263,6 +264,22 @@ TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
     ASSERT_TRUE(ref);
     EXPECT_FALSE(ref->exists());
     EXPECT_LT(stuck->position().y, 4.5f);
+}
+
+TEST_F(Physics, HingedBallSwingsAboutItsAnchor) {
+    SceneObject* ball = Body("Ball", Vec3(2, 5, 0), true, false, true);
+    auto* hinge = ball->AddComponent<HingeJoint>();
+    hinge->anchor = Vec3(-2, 0, 0);
+    hinge->axis = Vec3(0, 0, 1);
+    float lowest = 5;
+    for (int i = 0; i < 40; ++i) {
+        Steps(1);
+        EXPECT_NEAR(glm::length(ball->position() - Vec3(0, 5, 0)), 2.0f, 0.02f);
+        EXPECT_NEAR(ball->position().z, 0.0f, 1e-3f);
+        lowest = std::min(lowest, ball->position().y);
+    }
+    EXPECT_LT(lowest, 3.5f);
+    EXPECT_TRUE(hinge->exists());
 }
 
 TEST_F(Physics, ExplosionPushesAwayFallingOffLinearly) {
