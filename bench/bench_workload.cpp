@@ -27,13 +27,6 @@ constexpr int kN = 16;
 constexpr int kCubes = kN * kN * kN;
 constexpr float kDt = 1.0f / 60.0f;
 
-int FramesFromEnv() {
-    const char* s = std::getenv("VANTOR_W_FRAMES");
-    if (!s) return 1200;
-    const int n = std::atoi(s);
-    return n > 0 ? n : 1200;
-}
-
 Vec3 CubeCentre(int i) {
     const int ix = i / (kN * kN), iy = (i / kN) % kN, iz = i % kN;
     return Vec3(float(ix) - 7.5f, float(iy) + 0.5f, float(iz) - 7.5f);
@@ -306,14 +299,36 @@ void Report(const std::string& who, const Result& r) {
     bench::Figure("workload_w_blasts_missed_" + who, r.misses);
 }
 
+int EnvInt(const char* name, int fallback) {
+    const char* s = std::getenv(name);
+    const int n = s ? std::atoi(s) : 0;
+    return n > 0 ? n : fallback;
+}
+
+// The median run (by mean frame time) of several.
+const Result& Median(std::vector<Result>& runs) {
+    std::sort(runs.begin(), runs.end(), [](const Result& a, const Result& b) { return Mean(a.frameMs) < Mean(b.frameMs); });
+    return runs[runs.size() / 2];
+}
+
+// VANTOR_W_FRAMES frames (1200), VANTOR_W_RUNS interleaved runs of each side (1; medians are
+// reported), VANTOR_W_ONLY=bullet|engine to run one side alone (for instruction counts).
 void Study() {
-    const int frames = FramesFromEnv();
-    const Result bare = RunBare(frames);
-    const Result eng = RunEngine(frames);
-    Report("bullet", bare);
-    Report("engine", eng);
+    const int frames = EnvInt("VANTOR_W_FRAMES", 1200);
+    const int runs = EnvInt("VANTOR_W_RUNS", 1);
+    const char* onlyEnv = std::getenv("VANTOR_W_ONLY");
+    const std::string only = onlyEnv ? onlyEnv : "";
+    std::vector<Result> bare, eng;
+    for (int i = 0; i < runs; ++i) {
+        if (only != "engine") bare.push_back(RunBare(frames));
+        if (only != "bullet") eng.push_back(RunEngine(frames));
+    }
     bench::Figure("workload_w_frames", frames);
-    bench::Figure("workload_w_ratio", Mean(eng.frameMs) / std::max(1e-9, Mean(bare.frameMs)));
+    bench::Figure("workload_w_runs", runs);
+    if (!bare.empty()) Report("bullet", Median(bare));
+    if (!eng.empty()) Report("engine", Median(eng));
+    if (!bare.empty() && !eng.empty())
+        bench::Figure("workload_w_ratio", Mean(Median(eng).frameMs) / std::max(1e-9, Mean(Median(bare).frameMs)));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     bench::Figure("workload_w_peak_rss_kb", double(ru.ru_maxrss));
