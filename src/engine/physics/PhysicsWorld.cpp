@@ -1,7 +1,5 @@
 // The Bullet world behind PhysicsWorld: building bodies from scene objects, the step with its
 // transform sync both ways, contact begins diffed from the manifolds, joints and queries.
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +41,28 @@ bool InMask(const Proxy* p, LayerMask mask) {
 }
 
 }  // namespace
+
+// ---- shapes ----
+
+void SnappedBoxShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    btBoxShape::getAabb(t, aabbMin, aabbMax);
+    for (int i = 0; i < 3; ++i) {
+        aabbMin[i] = std::floor(aabbMin[i] / grid_) * grid_;
+        aabbMax[i] = std::ceil(aabbMax[i] / grid_) * grid_;
+    }
+}
+
+btCollisionShape* PhysicsWorld::Impl::MovingShape(btCollisionShape* shape) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || dynamic_cast<SnappedBoxShape*>(shape)) return shape;
+    auto& slot = snapped[shape];
+    if (!slot) {
+        const auto* box = static_cast<btBoxShape*>(shape);
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        slot = std::make_unique<SnappedBoxShape>(h, std::max(0.25f, std::min({h.x(), h.y(), h.z()})));
+        slot->setMargin(box->getMargin());
+    }
+    return slot.get();
+}
 
 // ---- PairSet ----
 
@@ -397,6 +417,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             b->setWorldTransform(t);
             p->movedStep = stepCount;
             if (!p->kinematicAwake) {
+                b->setCollisionShape(MovingShape(b->getCollisionShape()));
                 b->activate(true);
                 p->kinematicAwake = true;
                 awakeKinematic.push_back(p);
