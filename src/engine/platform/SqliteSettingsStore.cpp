@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -209,6 +210,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
             return OpenResult::Failed;
         }
         if (!CreateFresh(reason)) return OpenResult::Failed;
+    }
+    if (::access(path_.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+        reason = "no permission to read and write it";
+        return OpenResult::Damaged;
     }
     // No CREATE flag: a file that vanished since the check must not come back empty and unnoticed.
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);

@@ -308,6 +308,29 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(SqliteSettingsStore, FileWithoutPermissionIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        SqliteSettingsStore s(path);
+        s.SetInt("coins", 1);
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, fs::perms::none);
+    // Root reads any file, so the check runs as an unprivileged user in a child process.
+    EXPECT_EQ(RunAndDie([&] {
+                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+                  LogCapture cap;
+                  SqliteSettingsStore s(path);
+                  if (CountLines(cap, "damaged (no permission") != 1 || s.HasKey("coins")) ::_exit(3);
+                  s.SetInt("coins", 2);
+                  ::_exit(s.Flush() ? 0 : 4);
+              }),
+              0);
+    EXPECT_EQ(DamagedFiles(dir).size(), 1u);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 2);
+}
+
 TEST(SqliteSettingsStore, SecondDamageInTheSameSecondGetsItsOwnName) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
