@@ -384,6 +384,36 @@ TEST(SqliteSettingsStore, FailedFlushKeepsValuesInMemoryAndRetries) {
     CheckStore(reopened, {{"coins", 4}, {"kept", {}}});
 }
 
+TEST(SqliteSettingsStore, ReadOnlyFolderStillReadsAndKeepsChangesUntilWritable) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "data";
+    fs::create_directory(folder);
+    const std::string path = (folder / "settings.db").string();
+    {
+        SqliteSettingsStore s(path);
+        s.SetInt("coins", 7);
+    }
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    // Root writes into any folder, so the store runs as an unprivileged user in a child process.
+    EXPECT_EQ(RunAndDie([&] {
+                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                  LogCapture cap;
+                  SqliteSettingsStore s(path);
+                  if (s.GetInt("coins") != 7) ::_exit(3);
+                  s.SetInt("coins", 8);
+                  cap.Clear();
+                  if (s.Flush() || CountLines(cap, "flush failed") != 1 || s.GetInt("coins") != 8) ::_exit(4);
+                  fs::permissions(folder, fs::perms::owner_all);
+                  ::_exit(s.Flush() && !s.HasPendingChanges() ? 0 : 5);
+              }),
+              0);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 8);
+}
+
 TEST(SqliteSettingsStore, KillAtAnyMomentKeepsEveryFlushedValue) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
