@@ -414,6 +414,33 @@ TEST(SqliteSettingsStore, ReadOnlyFolderStillReadsAndKeepsChangesUntilWritable) 
     EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 8);
 }
 
+TEST(SqliteSettingsStore, KillWhileTheFileIsFirstMadeLeavesNothingDamaged) {
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    for (int kill = 0; kill < 20; ++kill) {
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetQuiet(true);
+            SqliteSettingsStore s(path);
+            s.SetInt("first", 1);
+            s.Flush();
+            ::pause();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        LogCapture cap;
+        SqliteSettingsStore s(path);
+        EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
+        s.SetInt("second", 2);
+        EXPECT_TRUE(s.Flush());
+    }
+}
+
 TEST(SqliteSettingsStore, KillAtAnyMomentKeepsEveryFlushedValue) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
