@@ -1,0 +1,5 @@
+#include "design/FileGalleryCS.h"
+
+namespace vantor {
+FileGalleryCS* FileGalleryCS::instance = nullptr;
+}
