@@ -53,7 +53,7 @@ bool AudioMixer::GetFloat(const std::string& name, float& db) const {
 
 float AudioMixer::GroupGain(const std::string& group) const {
     float gain = 1.0f;
-    for (int i = Find(group); i >= 0; i = groups_[static_cast<size_t>(i)].parent)
+    for (int i = std::max(0, Find(group)); i >= 0; i = groups_[static_cast<size_t>(i)].parent)
         gain *= Audio::DecibelsToGain(groups_[static_cast<size_t>(i)].db);
     return gain;
 }

@@ -29,7 +29,8 @@ public:
     bool GetFloat(const std::string& name, float& db) const;
     bool HasGroup(const std::string& name) const;
 
-    // The linear gain a group applies, including the groups it feeds into; 1 for unknown groups.
+    // The linear gain a group applies, including the groups it feeds into; a name that is no
+    // group is sent to the master.
     float GroupGain(const std::string& group) const;
 
     // Called after every accepted change, so the playing voices follow it.

@@ -75,6 +75,9 @@ TEST(AudioLevels, MixerClampsAndRejectsBadParameters) {
     mixer.GetFloat("OutMusic", db);
     EXPECT_EQ(db, Audio::kSilenceDb);
     EXPECT_EQ(mixer.GroupGain("OutMusic"), 0.0f);
+    mixer.SetFloat("OutMaster", -20);
+    EXPECT_NEAR(mixer.GroupGain("Somewhere"), 0.1f, 1e-6f);  // an unknown group goes to the master
+    EXPECT_NEAR(mixer.GroupGain("OutSound"), 0.1f, 1e-6f);
 
     LogCapture cap;
     EXPECT_FALSE(mixer.SetFloat("OutVoices", -3));
