@@ -74,8 +74,9 @@ public:
     static InputSystem* Current();
 
     void Queue(InputEvent event);
-    // Translates and queues an SDL finger, mouse, keyboard or text event; returns false (and
-    // queues nothing) for any other event. The window's event pump forwards every event here.
+    // Translates and queues an SDL finger, mouse, keyboard or text event, and releases
+    // everything held when the window loses focus; returns false (and queues nothing) for any
+    // other event. The window's event pump forwards every event here.
     bool QueueSdlEvent(const SDL_Event& event);
     size_t queuedEvents() const { return queue_.size(); }
     // Queues the release of every held key and button and cancels every touch: for when the

@@ -59,6 +59,11 @@ bool InputSystem::QueueSdlEvent(const SDL_Event& event) {
         e.key = event.key.keysym.sym;
         e.repeat = event.key.repeat != 0;
         break;
+    case SDL_WINDOWEVENT:
+        // The ups of whatever is held go to another window now.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+        ReleaseAll();
+        return true;
     case SDL_TEXTINPUT:
         e.type = InputEventType::Text;
         e.text = event.text.text;

@@ -270,13 +270,16 @@ TEST_F(InputTest, SdlKeyRepeatIsARepeatNotAPress) {
     EXPECT_EQ(input.queuedEvents(), 0u);
 }
 
-TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeld) {
+TEST_F(InputTest, LosingFocusLetsGoOfEverythingHeld) {
     driver.Schedule(0, InputEventType::KeyDown, {}, 0, 0, SDLK_LCTRL);
     driver.Schedule(0, InputEventType::MouseDown, {40, 60}, 0, 1);
     driver.Schedule(0, InputEventType::FingerDown, {40, 60}, 5);
     Frame();
     Frame();
-    input.ReleaseAll();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(input.QueueSdlEvent(focus));
     Frame();
     EXPECT_TRUE(Input::GetKeyUp(SDLK_LCTRL));
     EXPECT_FALSE(Input::GetKey(SDLK_LCTRL));
