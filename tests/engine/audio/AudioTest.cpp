@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Resources.h"
 
 namespace vantor {
 namespace {
@@ -343,6 +344,20 @@ TEST(AudioDevice, DecodesAndPlaysOnTheDummyDriver) {
     }
     Paths::SetAssetsFolder("");
     std::filesystem::remove_all(dir);
+}
+
+TEST(AudioDevice, EveryPackagedSoundLoads) {
+    Engine engine;
+    auto& audio = *engine.AddSystem(std::make_unique<AudioSystem>());
+    const auto files = Resources::ListFolder("Sounds", {".wav", ".ogg"});
+    EXPECT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        const std::string path = "Sounds/" + std::filesystem::path(file).filename().string();
+        SCOPED_TRACE(path);
+        const auto clip = audio.LoadClip(path);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length, 0.0f);
+    }
 }
 
 TEST(AudioDevice, FallsBackToTheDummyDriverWhenTheDefaultFails) {
