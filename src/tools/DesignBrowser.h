@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/DesignFile.h"
-#include "tools/ImageCodec.h"
+#include "tools/PreviewImage.h"
 
 namespace vantor::DesignBrowser {
 

@@ -115,7 +115,7 @@ bool HasPreview(std::string_view designText) {
     const auto pieces = Funciones::ConvertStringToStringArray(designText, '|');
     if (pieces.size() <= kPreviewPiece) return false;
     const auto bytes = Funciones::FromBase64(pieces[kPreviewPiece]);
-    return bytes && ImageCodec::LooksLikePngOrJpeg(*bytes);
+    return bytes && PreviewImage::LooksLikePngOrJpeg(*bytes);
 }
 
 std::string WithPreview(std::string_view designText, std::string_view imageFile) {
@@ -171,7 +171,8 @@ Picture DrawFrontView(std::string_view designText, int side) {
 
     Picture pic;
     pic.width = pic.height = std::max(side, 1);
-    pic.rgba.assign(static_cast<size_t>(pic.width) * pic.height * 4, 200);
+    pic.rgba.reserve(static_cast<size_t>(pic.width) * pic.height * 4);
+    for (int i = 0; i < pic.width * pic.height; ++i) pic.rgba.insert(pic.rgba.end(), {200, 200, 200, 255});
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     std::erase_if(leaves, [](const Leaf& l) {
         return !std::isfinite(l.x) || !std::isfinite(l.y) || !std::isfinite(l.z) || !std::isfinite(l.s) || l.s <= 0;
@@ -191,9 +192,9 @@ Picture DrawFrontView(std::string_view designText, int side) {
     std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.z > b.z; });
     for (const auto& l : leaves) {
         const auto px = [&](float v) { return static_cast<int>(std::lround(offX + (v - minX) * scale)); };
-        const auto py = [&](float v) { return pic.height - static_cast<int>(std::lround(offY + (v - minY) * scale)); };
+        const auto py = [&](float v) { return static_cast<int>(std::lround(offY + (v - minY) * scale)); };
         const int x0 = std::clamp(px(l.x - l.s / 2), 0, pic.width), x1 = std::clamp(px(l.x + l.s / 2), 0, pic.width);
-        const int y0 = std::clamp(py(l.y + l.s / 2), 0, pic.height), y1 = std::clamp(py(l.y - l.s / 2), 0, pic.height);
+        const int y0 = std::clamp(py(l.y - l.s / 2), 0, pic.height), y1 = std::clamp(py(l.y + l.s / 2), 0, pic.height);
         for (int yy = y0; yy < y1; ++yy)
             for (int xx = x0; xx < x1; ++xx) {
                 uint8_t* o = &pic.rgba[(static_cast<size_t>(yy) * pic.width + xx) * 4];
