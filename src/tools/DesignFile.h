@@ -50,6 +50,10 @@ std::string WithPreview(std::string_view designText, std::string_view imageFile)
 // True when the fifth piece of the text holds a PNG or JPEG file.
 bool HasPreview(std::string_view designText);
 
+// Why the text does not read as a design ("record 3: ..."), or empty when it does: every
+// "main" and "cube" record parses and a "main" record comes before the first cube.
+std::string CheckDesignText(std::string_view designText);
+
 // A small picture of the design seen from the front (leaf cubes in their colours, nearest in
 // front); a plain grey picture when the text does not read as a design.
 Picture DrawFrontView(std::string_view designText, int side = 96);
