@@ -99,21 +99,21 @@ TEST(DesignBrowserChoice, SingleReplacesAndMultipleToggles) {
         {true, {1, 1}, {}},
     };
     for (const auto& c : cases) {
-        DesignBrowser::Choice<int> choice;
-        for (int p : c.presses) choice.Select(p, c.multiple);
-        EXPECT_EQ(choice.Items(), c.chosen) << (c.multiple ? "multiple" : "single") << " after " << c.presses.size();
+        std::vector<int> chosen;
+        for (int p : c.presses) DesignBrowser::Select(chosen, p, c.multiple);
+        EXPECT_EQ(chosen, c.chosen) << (c.multiple ? "multiple" : "single") << " after " << c.presses.size();
     }
 
     // What changed tells which outlines to take off and put on.
-    DesignBrowser::Choice<int> single;
-    single.Select(1, false);
-    auto change = single.Select(1, false);
+    std::vector<int> single;
+    DesignBrowser::Select(single, 1, false);
+    auto change = DesignBrowser::Select(single, 1, false);
     EXPECT_EQ(change.unchosen, std::vector<int>{1});
     EXPECT_EQ(change.chosen, std::vector<int>{1});
-    DesignBrowser::Choice<int> multiple;
-    multiple.Select(1, true);
-    multiple.Select(2, true);
-    change = multiple.Select(1, true);
+    std::vector<int> multiple;
+    DesignBrowser::Select(multiple, 1, true);
+    DesignBrowser::Select(multiple, 2, true);
+    change = DesignBrowser::Select(multiple, 1, true);
     EXPECT_EQ(change.unchosen, std::vector<int>{1});
     EXPECT_TRUE(change.chosen.empty());
 }
