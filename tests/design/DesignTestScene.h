@@ -1,5 +1,5 @@
-// Shared pieces of the design tests: a colour swatch for cube templates, the worked example and
-// a tolerant vector comparison.
+// Shared pieces of the design tests: the worked example, a cube's colour and a tolerant vector
+// comparison.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/scene/Colorable.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace vantor::test {
 
-class Swatch : public Component, public Colorable {
-    VANTOR_COMPONENT(Swatch)
-public:
-    Color color = Color::white();
-    Color GetColor() const override { return color; }
-    void SetColor(const Color& c) override { color = c; }
-};
-
-inline Color32 ColorOf(const SceneObject* cube) { return Color32(cube->GetComponent<Swatch>()->color); }
+inline Color32 ColorOf(const SceneObject* cube) { return Color32(cube->GetComponent<MeshRenderer>()->color); }
 
 inline void ExpectNear(const Vec3& got, const Vec3& want, const char* what, float eps = 1e-4f) {
     EXPECT_NEAR(got.x, want.x, eps) << what << " x: " << math::ToString(got);

@@ -23,7 +23,7 @@ struct PreviewScene {
     int missing = 0;
 
     PreviewScene() {
-        cubeTemplate->AddComponent<Swatch>();
+        cubeTemplate->AddComponent<MeshRenderer>(Mesh::Cube());
         preview = holder->AddComponent<FileGalleryCS>();
         preview->cubeTemplate = cubeTemplate;
         preview->pivotCubes = cubes;
