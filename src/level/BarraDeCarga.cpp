@@ -28,7 +28,7 @@ void BarraDeCarga::SetMarcadorMeta(float meta) {
 void BarraDeCarga::SetMarcadoresMeta(const std::vector<float>& metas) {
     for (size_t j = 0; j < metas.size(); ++j) {
         if (j >= marcadores.size()) {
-            Log::Warning("BarraDeCarga " + name + ": no marker for goal " + std::to_string(j));
+            Log::Warning("BarraDeCarga" + (name.empty() ? "" : " " + name) + ": no marker for goal " + std::to_string(j));
             return;
         }
         if (!marcadores[j]) continue;
