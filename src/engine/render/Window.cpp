@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 
@@ -77,6 +78,7 @@ bool Window::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    GLContext::Began();
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (options.fullscreen) SetFullscreen(true);
@@ -90,6 +92,7 @@ bool Window::Open(const WindowOptions& options) {
 void Window::Close() {
     if (gMain == this) gMain = nullptr;
     if (glContext_) {
+        GLContext::Ended();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
         glContext_ = nullptr;
     }
