@@ -19,12 +19,11 @@ struct BarFixture {
 
     BarFixture() {
         SceneObject* frame = e.scene().CreateObject("Frame");
-        frame->AddComponent<RectTransform>()->sizeDelta = Vec2(500, 30);
+        frame->AddComponent<RectTransform>()->SetSizeDelta(Vec2(500, 30));
         frame->SetPosition(Vec3(100, 50, 0));
         SceneObject* fill = e.scene().CreateObject("Slider", frame);
         auto* rect = fill->AddComponent<RectTransform>();
-        rect->anchorMin = Vec2(0.2f, 0);
-        rect->anchorMax = Vec2(0.8f, 1);
+        rect->SetAnchors(Vec2(0.2f, 0), Vec2(0.8f, 1));
         bar.parent = frame;
         bar.slider = fill->AddComponent<Slider>();
         for (int i = 0; i < 6; ++i) {
@@ -92,12 +91,12 @@ TEST(BarraDeCarga, FillMarkerAndHandle) {
     f.bar.SetMarcador();
     EXPECT_EQ(f.markers[0]->position(), Vec3(220, 65, 0));
 
-    auto skin = std::make_shared<levelui::Sprite>(levelui::Sprite{"skin"});
+    auto skin = std::make_shared<Sprite>();
     f.bar.handle->sprite = skin;
     f.bar.SetActiveHandle(false);
     EXPECT_FALSE(f.bar.handle->gameObject()->activeSelf());
     EXPECT_EQ(f.bar.handle->sprite, skin);
-    auto other = std::make_shared<levelui::Sprite>(levelui::Sprite{"other"});
+    auto other = std::make_shared<Sprite>();
     f.bar.SetActiveHandle(true, other);
     EXPECT_TRUE(f.bar.handle->gameObject()->activeSelf());
     EXPECT_EQ(f.bar.handle->sprite, other);

@@ -24,6 +24,12 @@
 
 namespace vantor::testing {
 
+inline SpritePtr MakeSprite(const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    return s;
+}
+
 struct CapturedEvent {
     std::string name;
     AnalyticsParams params;
@@ -62,8 +68,8 @@ struct LevelFixture {
     SceneObject *mainInfo = nullptr, *mainIcon = nullptr, *bonusIcon = nullptr, *purse = nullptr;
     Slider* fill = nullptr;
     std::vector<SceneObject*> markers;
-    SpritePtr red = std::make_shared<levelui::Sprite>(levelui::Sprite{"rojo"});
-    SpritePtr gold = std::make_shared<levelui::Sprite>(levelui::Sprite{"bonus"});
+    SpritePtr red = testing::MakeSprite("rojo");
+    SpritePtr gold = testing::MakeSprite("bonus");
     static constexpr float kBarWidth = 400;  // frame width; the slider spans 0.1 to 0.9 of it
 
     LevelFixture() {
@@ -123,11 +129,10 @@ struct LevelFixture {
         sc->purseCounter = purse;
 
         SceneObject* frame = s.CreateObject("Bar");
-        frame->AddComponent<RectTransform>()->sizeDelta = Vec2(kBarWidth, 40);
+        frame->AddComponent<RectTransform>()->SetSizeDelta(Vec2(kBarWidth, 40));
         SceneObject* sliderObj = s.CreateObject("Fill", frame);
         auto* rect = sliderObj->AddComponent<RectTransform>();
-        rect->anchorMin = Vec2(0.1f, 0);
-        rect->anchorMax = Vec2(0.9f, 1);
+        rect->SetAnchors(Vec2(0.1f, 0), Vec2(0.9f, 1));
         fill = sliderObj->AddComponent<Slider>();
         sc->barraDeProgreso.parent = frame;
         sc->barraDeProgreso.slider = fill;

@@ -479,7 +479,7 @@ TEST(SceneController, LevelLabels) {
 TEST(SceneController, RespawnTuningIsReadAndSaved) {
     LevelFixture f;
     auto* slider = f.e.scene().CreateObject("RespwandCubes")->AddComponent<Slider>();
-    slider->maxValue = 100;
+    slider->SetMaxValue(100);
     auto* input = f.e.scene().CreateObject("RespwandTimer")->AddComponent<InputField>();
     f.sc->RespwandCubes_SLD = slider;
     f.sc->RespwandTimer_IF = input;
