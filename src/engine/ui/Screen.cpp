@@ -9,6 +9,7 @@ struct State {
     std::optional<Rect> safeArea;
     std::optional<ScreenOrientation> orientation;
     uint64_t version = 1;
+    float pixelScale = 1.0f;
 };
 State& S() {
     static State s;
@@ -35,6 +36,8 @@ void SetSize(int w, int h) {
     S().height = h;
     ++S().version;
 }
+float pixelScale() { return S().pixelScale; }
+void SetPixelScale(float scale) { S().pixelScale = scale > 0 ? scale : 1.0f; }
 void SetSafeArea(const Rect& area) {
     S().safeArea = area;
     ++S().version;

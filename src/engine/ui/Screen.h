@@ -22,6 +22,9 @@ Rect safeArea();
 
 // Called by the window backend when the drawable size changes (and by tests).
 void SetSize(int width, int height);
+// Physical pixels per window coordinate (2 on a typical high-DPI display, 1 otherwise).
+float pixelScale();
+void SetPixelScale(float scale);
 void SetSafeArea(const Rect& area);  // overrides the whole-screen default until cleared
 void ClearSafeArea();
 void SetOrientation(ScreenOrientation o);  // overrides the derived orientation
