@@ -1,14 +1,17 @@
 #include "core/Color.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vantor {
 
 uint8_t FloatToByte(float v) {
     if (!(v > 0.0f)) return 0;  // also maps NaN to 0
     if (v >= 1.0f) return 255;
-    // nearbyint rounds half to even in the default rounding mode.
-    return static_cast<uint8_t>(std::nearbyint(static_cast<double>(v) * 255.0));
+    // The product is taken in float, as the colour channels are floats; nearbyint rounds half to
+    // even in the default rounding mode, so a product landing exactly on k + 0.5 goes to the even k.
+    const float scaled = v * 255.0f;
+    return static_cast<uint8_t>(std::nearbyint(scaled));
 }
 
 Color::Color(const Color32& c) : r(ByteToFloat(c.r)), g(ByteToFloat(c.g)), b(ByteToFloat(c.b)), a(ByteToFloat(c.a)) {}
@@ -21,8 +24,9 @@ Color Color::Lerp(const Color& x, const Color& y, float t) {
 }
 
 std::string ToString(const Color32& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "(%u, %u, %u, %u)", unsigned{c.r}, unsigned{c.g}, unsigned{c.b}, unsigned{c.a});
+    return buf;
 }
 
 }  // namespace vantor

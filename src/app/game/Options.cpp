@@ -14,6 +14,7 @@ std::string UsageText() {
            "  --design NAME        the design to load\n"
            "  --seed N             seed of the random source\n"
            "  --size WxH           window size in pixels\n"
+           "  --autotap X,Y@FRAME  tap screen pixel X,Y (from the bottom-left) at a frame; repeatable\n"
            "  --data-dir DIR       where the game keeps its data\n"
            "  --help, --version\n";
 }
@@ -78,6 +79,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--autotap") {
+            if (!next(v)) return false;
+            const size_t comma = v.find(','), at = v.find('@');
+            long long x = 0, y = 0, f = 0;
+            if (comma == std::string::npos || at == std::string::npos || at < comma ||
+                !ParseInt(v.substr(0, comma), x) || !ParseInt(v.substr(comma + 1, at - comma - 1), y) ||
+                !ParseInt(v.substr(at + 1), f) || x < 0 || y < 0 || f < 0) {
+                error = "--autotap needs X,Y@FRAME, not " + v;
+                return false;
+            }
+            o.autotaps.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<int>(f)});
         } else {
             error = "unknown option " + a;
             return false;

@@ -7,6 +7,12 @@
 
 namespace vantor {
 
+// A tap the game injects on its own at a frame: screen pixels, origin bottom-left.
+struct AutoTap {
+    float x = 0, y = 0;
+    int frame = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -19,6 +25,7 @@ struct Options {
     uint32_t seed = 0;
     bool seedSet = false;
     int width = 540, height = 960;
+    std::vector<AutoTap> autotaps;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

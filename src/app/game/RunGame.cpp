@@ -1,17 +1,72 @@
-// Assembles the scene for the chosen mode and runs the frame loop.
+// Opens the window (unless headless), assembles the scene of the chosen mode and runs the frame
+// loop on wall-clock frame times until quit, or for --frames frames, then saves --screenshot.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
+#include "app/game/Modes.h"
 #include "app/game/Options.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/time/Random.h"
 
 namespace vantor {
 
 int RunGame(const Options& opt) {
+    const GameMode* mode = FindMode(opt.sandbox);
+    if (!mode) {
+        std::fprintf(stderr, "vantor: unknown sandbox %s (known: %s)\n", opt.sandbox.c_str(), ModeNames().c_str());
+        return 2;
+    }
+    Window window;
+    WindowOptions wo;
+    wo.width = opt.width;
+    wo.height = opt.height;
+    wo.mode = opt.headless ? WindowMode::Headless : WindowMode::Windowed;
+    if (!window.Open(wo)) {
+        Log::Warning("Running without a window");
+        wo.mode = WindowMode::Headless;
+        window.Open(wo);
+    }
+    const bool headless = !window.hasGL();
+
     Engine engine;
-    const int frames = opt.frames < 0 ? 60 : opt.frames;
-    engine.Run(frames, 1.0f / 60.0f);
-    Log::Info("Ran " + std::to_string(frames) + " frames headless");
+    if (opt.seedSet) Random::InitState(opt.seed);
+    // Input first: its frame begin must come before anything reads it.
+    InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
+    engine.AddSystem(std::make_unique<RenderSystem>(&window));
+    if (!mode->build(engine, opt)) {
+        Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
+        return 1;
+    }
+
+    window.AddEventHandler([input](const SDL_Event& e) { input->QueueSdlEvent(e); });
+    // Taps from the command line travel the same road as the platform's.
+    InputDriver driver(*input);
+    for (const AutoTap& t : opt.autotaps) driver.Tap(Vec2(t.x, t.y), t.frame);
+
+    int frames = opt.frames;
+    if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;
+    using ClockType = std::chrono::steady_clock;
+    auto previous = ClockType::now();
+    int frame = 0;
+    for (; frames < 0 || frame < frames; ++frame) {
+        if (!window.PollEvents() || engine.quitRequested()) break;
+        float dt = 1.0f / 60.0f;
+        const auto now = ClockType::now();
+        if (!headless && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
+        previous = now;
+        engine.Step(std::max(dt, 1e-4f));
+        const bool last = frames >= 0 && frame + 1 == frames;
+        if (last && !opt.screenshot.empty() && !window.SaveScreenshot(opt.screenshot)) return 1;
+        window.SwapBuffers();
+    }
+    if (frames >= 0 && frame < frames && !opt.screenshot.empty()) Log::Warning("Quit before the screenshot frame");
+    Log::Info("Ran " + std::to_string(frame) + " frames" + (headless ? " headless" : ""));
     return 0;
 }
 

@@ -1,0 +1,224 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Screen.h"
+
+namespace vantor {
+
+namespace {
+Window* gMain = nullptr;
+}
+
+Window::~Window() { Close(); }
+
+Window* Window::Main() { return gMain; }
+
+bool Window::Open(const WindowOptions& options) {
+    Close();
+    quitRequested_ = false;
+    width_ = std::max(1, options.width);
+    height_ = std::max(1, options.height);
+    drawableWidth_ = width_;
+    drawableHeight_ = height_;
+    mode_ = options.mode;
+    if (mode_ == WindowMode::Headless) {
+        Screen::SetSize(width_, height_);
+        Screen::SetPixelScale(1.0f);
+        Input::SetScreenSize(width_, height_);
+        return true;
+    }
+    const char* envDriver = std::getenv("SDL_VIDEODRIVER");
+    if (envDriver && std::strcmp(envDriver, "offscreen") == 0) mode_ = WindowMode::Offscreen;
+    if (mode_ == WindowMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+        mode_ = WindowMode::Headless;
+        return false;
+    }
+    videoInitialised_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden || mode_ == WindowMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               flags);
+    if (!window_) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_) {
+        Log::Error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
+    if (epoxy_gl_version() < 33) {
+        Log::Error("OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
+        Close();
+        return false;
+    }
+    GLContext::Began();
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (options.fullscreen) SetFullscreen(true);
+    RefreshSize();
+    gMain = this;
+    Log::Info(std::string("Window open: ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+              " pixels, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Window::Close() {
+    if (gMain == this) gMain = nullptr;
+    if (glContext_) {
+        GLContext::Ended();
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoInitialised_ = false;
+    }
+    mode_ = WindowMode::Headless;
+    fullscreen_ = false;
+}
+
+void Window::RefreshSize() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        drawableWidth_ = width_;
+        drawableHeight_ = height_;
+    }
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+    Screen::SetPixelScale(pixelScale());
+    Input::SetScreenSize(drawableWidth_, drawableHeight_, width_, height_);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_) {
+        fullscreen_ = on;
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (!window_) {
+        width_ = drawableWidth_ = width;
+        height_ = drawableHeight_ = height;
+        Screen::SetSize(width, height);
+        Input::SetScreenSize(width, height);
+        return;
+    }
+    if (fullscreen_) return;
+    SDL_SetWindowSize(window_, width, height);
+    RefreshSize();
+}
+
+int Window::AddEventHandler(EventHandler handler) {
+    handlers_.emplace_back(nextHandler_, std::move(handler));
+    return nextHandler_++;
+}
+
+void Window::RemoveEventHandler(int id) {
+    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+}
+
+bool Window::PollEvents() {
+    if (!videoInitialised_) return !quitRequested_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    RefreshSize();
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    quitRequested_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                    ToggleFullscreen();
+                break;
+            default:
+                break;
+        }
+        for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i].second(e);
+    }
+    return !quitRequested_;
+}
+
+void Window::SwapBuffers() {
+    if (window_ && glContext_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!glContext_) return false;
+    width = drawableWidth_;
+    height = drawableHeight_;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The default framebuffer may carry no meaningful alpha: a screenshot is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Warning("Cannot capture the window: no OpenGL context");
+        return false;
+    }
+    const std::vector<uint8_t> png = ImageCodec::EncodePNG(rgba.data(), w, h);
+    if (png.empty()) {
+        Log::Warning("Cannot encode the screenshot");
+        return false;
+    }
+    if (!ImageCodec::WriteFile(path, png)) return false;
+    Log::Info("Screenshot saved: " + path);
+    return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,412 @@
+#include "level/SceneController.h"
+
+#include <algorithm>
+
+#include "core/Analytics.h"
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/SettingsStore.h"
+#include "design/FileGalleryCS.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+#include "level/CanonController.h"
+#include "level/CuboExtra.h"
+#include "level/GameTimer.h"
+#include "progression/LevelCS.h"
+#include "progression/TransicionPlay.h"
+#include "progression/TutorialManager.h"
+#include "shell/BlinkingObject.h"
+#include "shell/SoundCS.h"
+#include "shell/UIController.h"
+
+namespace vantor {
+
+SceneController* SceneController::instance = nullptr;
+
+namespace {
+constexpr const char* kPrefRespwandCubes = "RespwandCubes";
+constexpr const char* kPrefRespwandTimer = "RespwandTimer";
+
+CanonController* CanonOf(const SceneController& sc) {
+    return sc.canonController ? sc.canonController.Get() : CanonController::instance;
+}
+
+UserLevel CurrentLevel() { return LevelCS::Instance ? LevelCS::Instance->NivelActual() : UserLevel(); }
+
+void SetActive(const Ref<SceneObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void SceneController::Awake() {
+    instance = this;
+    if (CanonController* canon = CanonOf(*this)) canon->LeerDatos();
+    LeerDatos();
+}
+
+void SceneController::OnEnable() { IniciarCorAutoRot(); }
+
+void SceneController::OnDisable() { ClearCorAutoRot(); }
+
+void SceneController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+SceneObject* SceneController::Pivote() const { return pivote ? pivote.Get() : gameObject(); }
+
+// ---------------------------------------------------------------- level modes
+
+void SceneController::SetIsNormal(bool value) {
+    isNormal = value;
+    if (!value) return;
+    isSpecial = false;
+    isBonus = false;
+    comboActivado = true;
+    RedCubesActivado = true;
+    canPlayAgainBonus = true;
+    if (CanonController* canon = CanonOf(*this)) canon->ConfigNormal();
+    ShowWarningSprite(spriteWRojo);
+    ConfigBlink(1);
+    SetTimer(static_cast<float>(SetTimerNormal));
+    if (Timer) Timer->timerTipo = TimerType::Duration;
+    SetActive(mainInfo, false);
+    ShowLevelIcons(false);
+    victoryMethod = &SceneController::EstadoGanaste;
+    defeatMethod = &SceneController::EstadoPerdiste;
+    Log::Info("NIVEL NORMAL");
+}
+
+void SceneController::SetIsBonus(bool value) {
+    isBonus = value;
+    if (!value) return;
+    isNormal = false;
+    isSpecial = false;
+    comboActivado = false;
+    RedCubesActivado = false;
+    if (CanonController* canon = CanonOf(*this)) canon->ConfigBonus();
+    IniciarBonus();
+    ShowWarningSprite(spriteBonus);
+    ConfigBlink(3);
+    SetTimer(static_cast<float>(SetTimerBonus));
+    if (Timer) Timer->timerTipo = TimerType::Countdown;
+    SetActive(mainInfo, true);
+    ShowLevelIcons(true);
+    victoryMethod = &SceneController::EstadoGanaste;
+    defeatMethod = &SceneController::EstadoPerdiste;
+    Log::Info("NIVEL BONUS");
+}
+
+void SceneController::SetIsSpecial(bool value) {
+    isSpecial = value;
+    if (!value) return;
+    isBonus = false;
+    isNormal = false;
+    comboActivado = false;
+    RedCubesActivado = false;
+    canPlayAgainBonus = true;
+    if (CanonController* canon = CanonOf(*this)) canon->ConfigSpecial();
+    ShowWarningSprite(spriteWRojo);
+    ConfigBlink(1);
+    SetTimer(static_cast<float>(SetTimerNormal));
+    if (Timer) Timer->timerTipo = TimerType::Infinite;
+    SetActive(mainInfo, false);
+    ShowLevelIcons(false);
+    victoryMethod = &SceneController::EstadoGanasteSpecial;
+    defeatMethod = &SceneController::EstadoPerdisteSpecial;
+    Log::Info("NIVEL ESPECIAL");
+}
+
+void SceneController::SetIsPhoenix(bool value) {
+    isPhoenix = value;
+    if (!value) return;
+    isBonus = false;
+    isNormal = false;
+    comboActivado = false;
+    RedCubesActivado = false;
+    canPlayAgainBonus = false;
+    if (CanonController* canon = CanonOf(*this)) canon->ConfigSpecial();
+    ShowWarningSprite(spriteWRojo);
+    ConfigBlink(1);
+    SetTimer(static_cast<float>(SetTimerNormal));
+    if (Timer) Timer->timerTipo = TimerType::Infinite;
+    SetActive(mainInfo, false);
+    ShowLevelIcons(false);
+    victoryMethod = &SceneController::EstadoGanasteSpecial;
+    defeatMethod = &SceneController::EstadoPerdisteSpecial;
+    Log::Info("NIVEL FENIX");
+}
+
+void SceneController::ShowWarningSprite(const SpritePtr& sprite) {
+    if (!warningPanel) return;
+    if (Image* image = warningPanel->GetComponent<Image>()) image->sprite = sprite;
+}
+
+void SceneController::ShowLevelIcons(bool bonus) {
+    SetActive(MainIcon, !bonus);
+    SetActive(BonusIcon, bonus);
+}
+
+void SceneController::ConfigBlink(float timer) {
+    if (!warningPanel) return;
+    if (BlinkingObject* blink = warningPanel->GetComponent<BlinkingObject>()) blink->blinkingTimer = timer;
+}
+
+void SceneController::SetTimer(float time) {
+    if (Timer) Timer->SetStartTime(time);
+}
+
+void SceneController::IniciarBonus() {
+    if (!LevelCS::Instance) Log::Warning("IniciarBonus: no hay LevelCS, nivel actual 0");
+    const int l = CurrentLevel().LevelId();
+    colaLevels = std::queue<int>();
+    for (int k = 5; k >= 1; --k) colaLevels.push(l - k);
+    progresoBonus = 0;
+}
+
+// ---------------------------------------------------------------- play
+
+void SceneController::SetGameStart(bool value) {
+    gameStart = value;
+    if (CanonController* canon = CanonOf(*this)) canon->gameObject()->SetActive(value);
+    if (SoundCS::instance) {
+        if (value)
+            SoundCS::instance->PlayMusic();
+        else
+            SoundCS::instance->StopMusic();
+    }
+}
+
+void SceneController::StartLevel() {
+    if (uiController) uiController->GoToGameCanvas();
+    if (FileGalleryCS::instance) FileGalleryCS::instance->SetActivePivotes(false);
+
+    cubosProgreso = 0;
+    cubosRestantes = gameObject()->childCount() - 1;
+
+    const bool tutorialComplete = !tutorialManager || tutorialManager->tutorialComplete;
+    if (tutorialComplete || !isNormal) {
+        if (isBonus) {
+            TransicionPlay* countdown = uiController ? uiController->GoToTransicionPanel() : nullptr;
+            IniciarBarraDeProgresoParaBonus({0.8f, 0.6f, 0.4f, 0.2f});
+            SetActive(purseCounter, false);
+            Ref<SceneController> self(this);
+            auto play = [self] {
+                if (!self) return;
+                self->SetGameStart(true);
+                if (self->Timer) self->Timer->StartTimer();
+                SetActive(self->warningPanel, true);
+            };
+            if (countdown) {
+                countdown->EmpezarContar(play);
+            } else {
+                Log::Warning("StartLevel: no hay panel de cuenta regresiva");
+                play();
+            }
+        } else {
+            SetGameStart(true);
+            SetActive(purseCounter, true);
+            if (uiController) uiController->GoToGameCanvas();
+            IniciarBarraDeProgreso(metaNivel);
+            if (Timer) Timer->StartTimer();
+            Activate_AutoRebuild();
+        }
+    } else {
+        Log::Info("Corre tutorial");
+        VelRotacion = 0;
+        SetActive(purseCounter, true);
+        if (uiController) uiController->GoToGameCanvas();
+        IniciarBarraDeProgreso(metaNivel);
+        Activate_AutoRebuild();
+        tutorialManager->SeeNextStep();
+    }
+}
+
+void SceneController::Update() {
+    if (!gameStart || cantidadMaxima == 0) return;
+    SceneObject* root = gameObject();
+    cubosRestantes = root->childCount() + (temporalPivote ? temporalPivote->childCount() : 0) - 1;
+    const float v = 1.0f - static_cast<float>(cubosRestantes) / static_cast<float>(cantidadMaxima);
+    cubosProgreso = v;
+
+    if (isBonus) {
+        const float f = v / 5.0f + progresoBonus;
+        BarraDeProgreso(f);
+        if (f >= 1.0f) {
+            VerificarSiTermino();
+            return;
+        }
+        if (v / 5.0f >= 0.19f && root->childCount() <= 1) {
+            progresoBonus += 0.2f;
+            AgregarMonedasAlPozo(progresoBonus);
+            if (LevelCS::Instance)
+                LevelCS::Instance->SiguienteBonus(colaLevels);
+            else
+                Log::Warning("No hay LevelCS para el siguiente bonus");
+        }
+        return;
+    }
+    BarraDeProgreso(v);
+    if (cubosProgreso >= 1.0f) WaitForLastComboCalculated();
+}
+
+void SceneController::WaitForLastComboCalculated() {
+    SetGameStart(false);
+    if (Timer) Timer->StopTimer();
+    if (pastCombo < 2) {
+        VerificarSiTermino();
+        return;
+    }
+    combosReached.push_back(pastCombo);
+    Invoke("VerificarSiTermino", 1.25f, [this] { VerificarSiTermino(); });
+}
+
+void SceneController::VerificarSiTermino() {
+    const UserLevel level = CurrentLevel();
+    const int maximo = combosReached.empty() ? 0 : *std::max_element(combosReached.begin(), combosReached.end());
+    Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
+                                std::to_string(level.LevelId()) + "_combo",
+                            {{"maximo", maximo}});
+    const Handler handler = (isBonus || cubosProgreso >= metaNivel) ? victoryMethod : defeatMethod;
+    if (!handler) {
+        Log::Warning("VerificarSiTermino: no se eligio modo de nivel");
+        return;
+    }
+    (this->*handler)();
+}
+
+void SceneController::AgregarMonedasAlPozo(float p) {
+    if (p == 0.2f || p == 0.4f || p == 0.6f || p == 0.8f || p == 1.0f) pozoMonedasPremio += 36;
+    Log::Info("agregando , " + std::to_string(pozoMonedasPremio));
+}
+
+// ---------------------------------------------------------------- turntable
+
+void SceneController::IniciarCorAutoRot() {
+    if (IsRunning(autoRot_.handle)) return;
+    activarRotAuto = true;
+    autoRot_.handle = StartRoutine(AutoRotacion());
+}
+
+void SceneController::DetenerCorAutoRot() {
+    // The ground hangs under the turntable once a design is built: level the turntable first so
+    // that both end without rotation.
+    Pivote()->SetRotation(math::Identity());
+    if (ground) ground->SetRotation(math::Identity());
+    if (IsRunning(autoRot_.handle)) {
+        StopRoutine(autoRot_.handle);
+        autoRot_.handle = {};
+        activarRotAuto = false;
+    }
+}
+
+void SceneController::ClearCorAutoRot() {
+    if (autoRot_.handle) StopRoutine(autoRot_.handle);
+    autoRot_.handle = {};
+    activarRotAuto = false;
+}
+
+Routine SceneController::AutoRotacion() {
+    while (activarRotAuto) {
+        Pivote()->Rotate(Vec3(0, VelRotacion * Time::deltaTime(), 0));
+        co_await WaitEndOfFrame();
+    }
+}
+
+// ---------------------------------------------------------------- returning cubes
+
+void SceneController::Activate_AutoRebuild() {
+    SceneObject* root = Pivote();
+    const float share = static_cast<float>(root->childCount() - 1) / 100.0f * static_cast<float>(RespwandCubes);
+    std::vector<CuboExtra*> candidates = root->GetComponentsInChildren<CuboExtra>();
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [](CuboExtra* c) { return !c->isActiveAndEnabled(); }),
+                     candidates.end());
+    int n = share > 0 ? static_cast<int>(share) : 0;
+    n = std::min(n, static_cast<int>(candidates.size()));
+    for (int i = 0; i < n; ++i) {
+        const int index = Random::Range(0, static_cast<int>(candidates.size()));
+        CuboExtra* cube = candidates[index];
+        candidates.erase(candidates.begin() + index);
+        cube->revive = true;
+        cube->saving_data();
+        cube->RespwandTimer = RespwandTimer;
+    }
+}
+
+// ---------------------------------------------------------------- labels, bar, tuning
+
+void SceneController::RefreshLevelIndicators() {
+    if (isSpecial) {
+        if (actualLevel) actualLevel->SetText(std::to_string(LevelSpecial));
+        if (nextLevel) nextLevel->SetText(std::to_string(LevelSpecial + 1));
+        if (nextLevelRichText && nextLevel) nextLevelRichText->SetText(nextLevel->text());
+        return;
+    }
+    if (!actualLevel || !nextLevel) return;
+    const int l = CurrentLevel().LevelId();
+    actualLevel->SetText(std::to_string(l + 1));
+    const std::string next = l > 10 ? "" : std::to_string(l + 2);
+    nextLevel->SetText(next);
+    if (nextLevelRichText) nextLevelRichText->SetText(next);
+}
+
+void SceneController::IniciarBarraDeProgreso(float meta) {
+    barraDeProgreso.ClearAllMeta();
+    barraDeProgreso.SetMarcadorMeta(meta);
+}
+
+void SceneController::IniciarBarraDeProgresoParaBonus(const std::vector<float>& metas) {
+    barraDeProgreso.SetFill(0);
+    barraDeProgreso.SetMarcadoresMeta(metas);
+}
+
+void SceneController::IniciarBarraDeProgresoParaEspecial(const std::vector<float>& metas) {
+    barraDeProgreso.ClearAllMeta();
+    barraDeProgreso.SetMarcadoresMeta(metas);
+}
+
+void SceneController::BarraDeProgreso(float fraccion) { barraDeProgreso.SetFill(fraccion); }
+
+void SceneController::SetActiveCubos(bool enable) {
+    for (SceneObject* child : gameObject()->children()) child->SetActive(enable);
+}
+
+void SceneController::DestruirTodosLosProyectiles() {
+    CanonController* canon = CanonOf(*this);
+    if (!canon || !canon->projectilContainer) return;
+    for (SceneObject* bomb : canon->projectilContainer->children()) scene()->Destroy(bomb);
+}
+
+void SceneController::ReiniciarCanonPos() {
+    CanonController* canon = CanonOf(*this);
+    if (!canon) return;
+    canon->gameObject()->SetLocalPosition(Vec3(0, -15.8f, -95));
+    canon->gameObject()->SetLocalRotation(math::Identity());
+}
+
+void SceneController::LeerDatos() {
+    RespwandCubes = Settings().GetInt(kPrefRespwandCubes, 0);
+    RespwandTimer = Settings().GetFloat(kPrefRespwandTimer, 5.0f);
+    if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes));
+    if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer));
+}
+
+void SceneController::GrabarDatos() {
+    if (RespwandCubes_SLD) RespwandCubes = static_cast<int>(RespwandCubes_SLD->value());
+    if (RespwandTimer_IF) {
+        if (auto t = NumberFormat::ParseFloat(RespwandTimer_IF->text()))
+            RespwandTimer = *t;
+        else
+            Log::Warning("RespwandTimer no es un numero: '" + RespwandTimer_IF->text() + "'");
+    }
+    Settings().SetInt(kPrefRespwandCubes, RespwandCubes);
+    Settings().SetFloat(kPrefRespwandTimer, RespwandTimer);
+    Settings().Flush();
+}
+
+void SceneController::UpdateDifficulty(int /*Difficulty*/) { Log::Info("FALTA IMPLEMENTAR"); }
+
+}  // namespace vantor

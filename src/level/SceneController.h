@@ -1,0 +1,190 @@
+// The hub of a level: its mode and counters, the start of play, the per-frame count of cubes
+// left, the decision between victory and defeat, and the turning of the design on its platform.
+#pragma once
+
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "design/CubeBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "level/BarraDeCarga.h"
+#include "level/UiSeams.h"
+
+namespace vantor {
+
+class GameTimer;
+class CanonController;
+class TutorialManager;
+class UIController;
+
+class SceneController : public Component {
+    VANTOR_COMPONENT(SceneController)
+public:
+    using Handler = void (SceneController::*)();
+
+    static SceneController* instance;
+    static constexpr int Bonus1 = 5;
+    static constexpr int Bonus2 = 11;
+
+    // ---- level mode ----
+    bool IsNormal() const { return isNormal; }
+    bool IsBonus() const { return isBonus; }
+    bool IsSpecial() const { return isSpecial; }
+    bool IsPhoenix() const { return isPhoenix; }
+    void SetIsNormal(bool value);
+    void SetIsBonus(bool value);
+    void SetIsSpecial(bool value);
+    void SetIsPhoenix(bool value);
+    bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
+
+    bool comboActivado = false;
+    bool RedCubesActivado = false;
+    bool isFenixV1 = false, isFenixV2 = false;
+    bool CanPlayAgainBonus() const { return canPlayAgainBonus; }
+    void SetCanPlayAgainBonus(bool value) { canPlayAgainBonus = value; }
+    // The outcome handlers chosen by the mode.
+    Handler victoryMethod = nullptr;
+    Handler defeatMethod = nullptr;
+
+    int SetTimerNormal = 30;
+    int SetTimerBonus = 45;
+    Ref<GameTimer> Timer;
+    float metaNivel = 0.45f;
+
+    // ---- counters ----
+    int CantidadMaxima() const { return cantidadMaxima; }
+    void SetCantidadMaxima(int value) { cantidadMaxima = value; }
+    int CubosRestantes() const { return cubosRestantes; }
+    float CubosProgreso() const { return cubosProgreso; }
+    float ProgresoBonus() const { return progresoBonus; }
+    void SetProgresoBonus(float value) { progresoBonus = value; }
+    int PozoMonedasPremio() const { return pozoMonedasPremio; }
+    void SetPozoMonedasPremio(int value) { pozoMonedasPremio = value; }
+    std::queue<int> colaLevels;
+    bool GameStart() const { return gameStart; }
+    void SetGameStart(bool value);
+
+    // ---- combo counters ----
+    int newCombo = 0, pastCombo = 0, comboSuma = 0, maxCombo = 0;
+    std::vector<int> comboCancelled;
+    std::vector<int> combosReached;
+
+    // ---- scene pieces ----
+    BarraDeCarga barraDeProgreso;
+    Ref<SceneObject> warningPanel;
+    SpritePtr spriteWRojo, spriteBonus;
+    Ref<SceneObject> mainInfo, MainIcon, BonusIcon;
+    Ref<SceneObject> purseCounter;
+    Ref<SceneObject> pivote;          // the turntable: the design root itself when unset
+    Ref<SceneObject> ground;
+    Ref<SceneObject> temporalPivote;  // knocked cubes that still count
+    Ref<SceneObject> respwandPivote;  // knocked cubes that will come back; they do not count
+    float VelRotacion = 0;
+    bool activarRotAuto = false;
+
+    int RespwandCubes = 0;
+    float RespwandTimer = 5;
+    Ref<Slider> RespwandCubes_SLD;
+    Ref<InputField> RespwandTimer_IF;
+    Ref<Text> actualLevel, nextLevel;
+    Ref<RichText> nextLevelRichText;
+    int LevelSpecial = 0;
+    bool isRepeat = false;
+    float ExplosionRadio = 0, ExplosionPoder = 0;
+
+    // ---- design build ----
+    std::string RutaArchivo;    // resource path of the design on show
+    std::string nombreArchivo;  // its name
+    Ref<SceneObject> cubeTemplate;
+    float CubeMass = 1;
+    float HeightCubes = 0;
+    Ref<Text> totalMonedero;  // the level purse label
+    Ref<Text> comboTXT;       // the combo label
+    CubeBuilder builder;
+
+    Ref<UIController> uiController;
+    Ref<CanonController> canonController;
+    Ref<TutorialManager> tutorialManager;
+    Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;
+    Ref<SceneObject> coinAnimation, coinPurseNotEmpty;
+
+    // ---- operations ----
+    void StartLevel();
+    void VerificarSiTermino();
+    void WaitForLastComboCalculated();
+    void AgregarMonedasAlPozo(float progresoBonus);
+    void IniciarBonus();
+    void IniciarCorAutoRot();
+    void DetenerCorAutoRot();
+    void ClearCorAutoRot();
+    void Activate_AutoRebuild();
+    void RefreshLevelIndicators();
+    void ConfigBlink(float timer);
+    void SetTimer(float time);
+    void IniciarBarraDeProgreso(float meta);
+    void IniciarBarraDeProgresoParaBonus(const std::vector<float>& metas);
+    void IniciarBarraDeProgresoParaEspecial(const std::vector<float>& metas);
+    void BarraDeProgreso(float fraccion);
+    void SetActiveCubos(bool enable);
+    void DestruirTodosLosProyectiles();
+    void ReiniciarCanonPos();
+    void LeerDatos();
+    void GrabarDatos();
+    void UpdateDifficulty(int Difficulty);
+
+    // Opening and building designs.
+    void OpenFile(const std::string& nombre);
+    void OpenFile();
+    void OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName);
+    void OpenFileIO(std::string_view resource);
+    void ResetEnvironment();
+    void NewOffset(const std::vector<std::string_view>& lineas) { builder.NewOffset(lineas); }
+    Vec3 CalculaPOS(const std::vector<CubeBuilder::LAST>& camino, const Vec3i& posi) const {
+        return builder.CalculaPOS(camino, posi);
+    }
+    static Color32 ConvertirADorado(Color32 colorC) { return CubeBuilder::ConvertirADorado(colorC); }
+    static Color32 ConvertirColorAGris(Color32 colorC) { return CubeBuilder::ConvertirColorAGris(colorC); }
+
+    // Outcome handlers.
+    void EstadoGanaste();
+    void EstadoPerdiste();
+    void EstadoGanasteSpecial();
+    void EstadoPerdisteSpecial();
+
+    // The turntable: `pivote`, or the design root when it is not set.
+    SceneObject* Pivote() const;
+    bool AutoRotRunning() const { return IsRunning(autoRot_.handle); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void ShowWarningSprite(const SpritePtr& sprite);
+    void SyncBuilder();
+    void ShowLevelIcons(bool bonus);
+    Routine AutoRotacion();
+
+    bool canPlayAgainBonus = false;
+    int cantidadMaxima = 0;
+    int cubosRestantes = 0;
+    float cubosProgreso = 0;
+    float progresoBonus = 0;
+    int pozoMonedasPremio = 0;
+    bool gameStart = false;
+    // A routine handle that template copies do not inherit.
+    struct RoutineSlot {
+        RoutineHandle handle;
+        RoutineSlot() = default;
+        RoutineSlot(const RoutineSlot&) {}
+        RoutineSlot& operator=(const RoutineSlot&) { return *this; }
+    };
+    RoutineSlot autoRot_;
+};
+
+}  // namespace vantor

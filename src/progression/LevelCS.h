@@ -1,0 +1,41 @@
+// Progression: which level is played and which comes next. First version: the current level,
+// the bonus design on show and the bonus run's next step.
+#pragma once
+
+#include <queue>
+#include <string>
+
+#include "core/UserLevel.h"
+#include "engine/scene/Component.h"
+
+namespace vantor {
+
+class LevelCS : public Component {
+    VANTOR_COMPONENT(LevelCS)
+public:
+    static LevelCS* Instance;
+
+    UserLevel NivelActual() const { return _nivelActual; }
+    void SetNivelActual(const UserLevel& nivel) { _nivelActual = nivel; }
+    UserLevel NivelBonus() const { return _nivelBonus; }
+    void SetNivelBonus(const UserLevel& nivel) { _nivelBonus = nivel; }
+
+    // Opens the next design of the bonus run from the front of the queue; with an empty queue
+    // the level timer is stopped.
+    void SiguienteBonus(std::queue<int>& colaBonus);
+    // The level number of a special design ("ProjectLevel_" + name), 1 when never played.
+    int LoadLevelProject(const std::string& name_project) const;
+
+    void Awake() override {
+        if (!Instance) Instance = this;
+    }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+private:
+    UserLevel _nivelActual;
+    UserLevel _nivelBonus;
+};
+
+}  // namespace vantor

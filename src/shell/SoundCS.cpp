@@ -1,0 +1,5 @@
+#include "shell/SoundCS.h"
+
+namespace vantor {
+SoundCS* SoundCS::instance = nullptr;
+}

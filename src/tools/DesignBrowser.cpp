@@ -1,0 +1,102 @@
+#include "tools/DesignBrowser.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "tools/Funciones.h"
+
+namespace fs = std::filesystem;
+
+namespace vantor::DesignBrowser {
+namespace {
+
+std::string Join(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
+
+}  // namespace
+
+std::optional<DesignEntry> ReadEntry(const std::string& path, const std::string& passphrase, std::string& error) {
+    const auto text = DesignFile::ReadFile(path);
+    if (!text) {
+        error = text.error;
+        return std::nullopt;
+    }
+    const auto design = DesignFile::Decipher(*text.value, passphrase);
+    if (!design) {
+        error = design.error;
+        return std::nullopt;
+    }
+    auto preview = DesignFile::PreviewOf(*design.value);
+    if (!preview) {
+        error = preview.error;
+        return std::nullopt;
+    }
+    return DesignEntry{path, DesignFile::EntryName(path), std::move(*preview.value)};
+}
+
+Listing List(const std::string& folder, const std::string& passphrase) {
+    Listing listing;
+    for (const auto& path : DesignFile::FilesWithExtension(folder, DesignFile::kExtension)) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) continue;
+        std::string error;
+        auto entry = ReadEntry(path, passphrase, error);
+        if (!entry) {
+            listing.error = fs::path(path).filename().string() + ": " + error;
+            break;
+        }
+        listing.entries.push_back(std::move(*entry));
+    }
+    return listing;
+}
+
+ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder) {
+    ExportReport report;
+    for (const auto& item : items) {
+        if (!item.preview || item.preview->empty()) {
+            report.errors.push_back(item.name + ": no preview picture to export");
+            continue;
+        }
+        const std::string png = PreviewImage::EncodePng(*item.preview);
+        if (png.empty()) {
+            report.errors.push_back(item.name + ": the preview could not be encoded as PNG");
+            continue;
+        }
+        const std::string target = Join(folder, item.name + ".png");
+        const auto written = DesignFile::WriteFileReplacing(target, png);
+        if (!written) {
+            report.errors.push_back(written.error);
+            report.stopped = true;
+            break;
+        }
+        report.written.push_back(target);
+    }
+    return report;
+}
+
+ExportReport ExportTexts(const std::vector<ExportItem>& items, const std::string& folder, const std::string& passphrase) {
+    ExportReport report;
+    for (const auto& item : items) {
+        std::error_code ec;
+        if (!fs::is_regular_file(item.ruta, ec)) {
+            report.errors.push_back(item.name + ": the design file has gone, skipped");
+            continue;
+        }
+        const auto text = DesignFile::ReadFile(item.ruta);
+        const auto design = text ? DesignFile::Decipher(*text.value, passphrase) : DesignFile::Result<std::string>{};
+        if (!design) {
+            report.errors.push_back(item.name + ": " + (text ? design.error : text.error));
+            continue;
+        }
+        const std::string target = Join(folder, item.name + ".txt");
+        const auto written = DesignFile::WriteFileReplacing(target, *design.value);
+        if (!written) {
+            report.errors.push_back(written.error);
+            report.stopped = true;
+            break;
+        }
+        report.written.push_back(target);
+    }
+    return report;
+}
+
+}  // namespace vantor::DesignBrowser

@@ -1,0 +1,62 @@
+#include "tools/PreviewImage.h"
+
+#include <stb_image.h>
+
+#include <climits>
+#include <cstring>
+
+#include "engine/render/ImageCodec.h"
+
+namespace vantor::PreviewImage {
+namespace {
+
+void SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+}  // namespace
+
+bool LooksLikePngOrJpeg(std::string_view bytes) {
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static constexpr unsigned char kJpeg[] = {0xFF, 0xD8, 0xFF};
+    const auto startsWith = [&](const unsigned char* magic, size_t n) {
+        return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+    };
+    return startsWith(kPng, sizeof kPng) || startsWith(kJpeg, sizeof kJpeg);
+}
+
+std::optional<Picture> Decode(std::string_view bytes, std::string* error) {
+    if (!LooksLikePngOrJpeg(bytes)) {
+        SetError(error, "the preview is not a PNG or JPEG image");
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        SetError(error, "the preview image is too large");
+        return std::nullopt;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        SetError(error, std::string("the preview image is damaged (") + stbi_failure_reason() + ")");
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        SetError(error, "the preview image claims a size of " + std::to_string(w) + " x " + std::to_string(h) +
+                            " (at most " + std::to_string(kMaxSide) + " a side)");
+        return std::nullopt;
+    }
+    Picture picture;
+    if (!ImageCodec::Decode(data, bytes.size(), picture.rgba, picture.width, picture.height)) {
+        SetError(error, "the preview image does not decode");
+        return std::nullopt;
+    }
+    return picture;
+}
+
+std::string EncodePng(const Picture& picture) {
+    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
+    const auto png = ImageCodec::EncodePNG(picture.rgba.data(), picture.width, picture.height);
+    return std::string(png.begin(), png.end());
+}
+
+}  // namespace vantor::PreviewImage
