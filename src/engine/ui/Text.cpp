@@ -151,7 +151,7 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
             if (g.width > 0) {
                 const float gx = std::round(pen) + g.x0;
                 const float gy = baseline - g.y0;
-                out.quads.push_back({Vec2(gx, gy - g.height), Vec2(gx + g.width, gy), g.uv0, g.uv1});
+                out.quads.push_back({Vec2(gx, gy - g.height), Vec2(gx + g.width, gy), g.uvMin, g.uvMax});
             }
             pen += g.advance;
             p = cp;
@@ -189,6 +189,7 @@ void Text::Refresh() {
     LayoutAt(pixels(size), box, layout_);
     // A layout can grow the atlas past its room and clear it; lay out once more on the new one.
     if (font_ && font_->generation() != gen) LayoutAt(pixels(size), box, layout_);
+    if (font_) font_->CommitAtlas();
     resolvedSize_ = size;
     Vec2 mn(std::numeric_limits<float>::max()), mx(std::numeric_limits<float>::lowest());
     for (const Quad& q : layout_.quads) {
@@ -248,12 +249,12 @@ void Text::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     rt->GetScreenCorners(c);
     const Vec2 origin = glm::round(c[0] + offset);
     const Color base = DrawColorF(replace);
-    const Bitmap* atlas = font_->atlas().get();
+    Texture* atlas = font_->atlas().get();
     const bool plain = replace != nullptr;
     const Color32 flat(base);
     for (const Quad& q : layout_.quads) {
         const Vec2 pos[4] = {origin + q.p0, origin + Vec2(q.p0.x, q.p1.y), origin + q.p1, origin + Vec2(q.p1.x, q.p0.y)};
-        const Vec2 uv[4] = {Vec2(q.uv0.x, q.uv1.y), q.uv0, Vec2(q.uv1.x, q.uv0.y), q.uv1};
+        const Vec2 uv[4] = {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)};
         if (plain) {
             dl.AddQuad(pos, uv, flat, atlas);
             continue;

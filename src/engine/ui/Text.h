@@ -58,7 +58,7 @@ protected:
 private:
     struct Quad {
         Vec2 p0, p1;  // pixels from the rectangle's lower-left corner: lower-left, upper-right
-        Vec2 uv0, uv1;
+        Vec2 uvMin, uvMax;
     };
     struct Layout {
         std::vector<Quad> quads;
