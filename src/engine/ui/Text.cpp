@@ -50,17 +50,25 @@ void Text::SetFont(std::shared_ptr<Font> f) {
 
 bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
     out.quads.clear();
+    out.stops.clear();
     out.width = out.height = 0;
     out.lines = 0;
     out.end = Vec2(0);
     if (!font_) return true;
     Font& f = *font_;
     codepoints_.clear();
-    for (size_t i = 0; i < text_.size();) codepoints_.push_back(NextCodepoint(text_, i));
+    byteOffsets_.clear();
+    for (size_t i = 0; i < text_.size();) {
+        byteOffsets_.push_back(i);
+        codepoints_.push_back(NextCodepoint(text_, i));
+    }
     const auto n = static_cast<int>(codepoints_.size());
     const float maxWidth = wrap_ ? box.x : std::numeric_limits<float>::infinity();
     const float lineHeight = std::round(f.LineHeight(px) * lineSpacing_);
     const float ascent = std::round(f.Ascent(px)), descent = std::round(f.Descent(px));
+    out.ascent = ascent;
+    out.descent = descent;
+    out.stops.assign(n + 1, Vec2(0));
 
     // First pass: line breaks. Lines are [begin, end) ranges of code points.
     struct LineRange {
@@ -147,6 +155,7 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
         for (int i = r.begin; i < r.end; ++i) {
             const uint32_t cp = codepoints_[i];
             if (p) pen += f.Kerning(p, cp, px);
+            out.stops[i] = Vec2(std::round(pen), baseline);
             const Font::Glyph& g = f.GetGlyph(cp, px);
             if (g.width > 0) {
                 const float gx = std::round(pen) + g.x0;
@@ -157,6 +166,7 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
             p = cp;
         }
         out.end = Vec2(std::round(pen), baseline);
+        out.stops[r.end] = out.end;
     }
     out.width = maxLine;
     out.height = textHeight;
@@ -237,6 +247,22 @@ Vec2 Text::EndOfTextScreenPoint() {
     Vec2 c[4];
     rt->GetScreenCorners(c);
     return glm::round(c[0]) + layout_.end;
+}
+
+Rect Text::CaretScreenRect(size_t byteOffset) {
+    Refresh();
+    RectTransform* rt = rectTransform();
+    Vec2 c[4];
+    rt->GetScreenCorners(c);
+    size_t index = byteOffsets_.size();
+    for (size_t i = 0; i < byteOffsets_.size(); ++i)
+        if (byteOffsets_[i] >= byteOffset) {
+            index = i;
+            break;
+        }
+    const Vec2 stop = index < layout_.stops.size() ? layout_.stops[index] : layout_.end;
+    const Vec2 p = glm::round(c[0]) + stop;
+    return Rect(p.x, p.y - layout_.descent, 1, layout_.ascent + layout_.descent);
 }
 
 Color Text::VertexColor(const Color& base, float, float) const { return base; }

@@ -1,12 +1,26 @@
 // Feeds the UI from the input module: touches (each finger its own pointer), else the primary
 // mouse button and wheel, and the keyboard for the focused input field. Taps that the platform
-// mirrors as both a finger and the mouse reach the UI once, as the finger.
-#include <SDL_keycode.h>
+// mirrors as both a finger and the mouse reach the UI once, as the finger. Also the desktop
+// clipboard.
+#include <SDL.h>
 
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vantor {
+
+void UiSystem::UsePlatformClipboard() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    getClipboard = [] {
+        std::string out;
+        if (char* t = SDL_GetClipboardText()) {
+            out = t;
+            SDL_free(t);
+        }
+        return out;
+    };
+    setClipboard = [](const std::string& s) { SDL_SetClipboardText(s.c_str()); };
+}
 
 void UiSystem::ReadInputModule() {
     bool touching = false;

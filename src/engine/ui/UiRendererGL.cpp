@@ -204,6 +204,7 @@ UiSystem* UiRendererGL::Install(Engine& engine) {
     if (!ui) ui = engine.AddSystem(std::make_unique<UiSystem>());
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) return ui;
+    if (render->hasGL()) ui->UsePlatformClipboard();
     auto* holder = engine.AddSystem(std::make_unique<UiRendererHolder>());
     holder->renderer.Attach(*ui, *render);
     return ui;

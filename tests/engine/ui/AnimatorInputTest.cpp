@@ -152,6 +152,26 @@ TEST_F(InputFieldTest, TypingEditingAndClipboard) {
     EXPECT_EQ(field->text(), "XpiX");
 }
 
+TEST_F(InputFieldTest, CaretFollowsTheEditingPoint) {
+    Frame();
+    SceneObject* caret = field->gameObject()->Find("Caret");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->activeSelf());
+    const float startX = caret->position().x;
+    ui->TextInput("Hello");
+    Frame();
+    const float endX = caret->position().x;
+    EXPECT_GT(endX, startX + 50);
+    EXPECT_FLOAT_EQ(endX, field->textComponent->EndOfTextScreenPoint().x);
+    ui->KeyDown(Key::Home);
+    Frame();
+    EXPECT_FLOAT_EQ(caret->position().x, startX);
+    // The caret goes with the focus.
+    ui->KeyDown(Key::Return);
+    Frame();
+    EXPECT_FALSE(caret->activeSelf());
+}
+
 TEST_F(InputFieldTest, ContentTypesAndLimitsFilterInput) {
     struct Case {
         InputField::ContentType type;
