@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vantor {
@@ -174,10 +175,20 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
     return textHeight <= box.y + 0.5f && maxLine <= box.x + 0.5f;
 }
 
+float Text::RasterScale() const {
+    // Glyphs are rasterised for the canvas scale, not for the label's own scale: a label that a
+    // tween scales or turns is drawn from the same glyphs, stretched, instead of filling the
+    // atlas with a new size every frame.
+    for (const SceneObject* o = gameObject(); o; o = o->parent())
+        if (o->GetComponent<Canvas>() && !(o->parent() && o->parent()->GetComponent<RectTransform>()))
+            return o->lossyScale().x;
+    return rectTransform()->pixelScale();
+}
+
 void Text::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const float scale = rt->pixelScale();
+    const float scale = RasterScale();
     const Vec2 box = rt->size() * scale;
     const uint64_t gen = font_ ? font_->generation() : 0;
     if (!dirty_ && box == cachedBox_ && scale == cachedScale_ && gen == cachedGeneration_) return;
@@ -273,13 +284,25 @@ void Text::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     RectTransform* rt = rectTransform();
     Vec2 c[4];
     rt->GetScreenCorners(c);
+    // At rest (drawn at the raster scale, unrotated) glyphs land on whole pixels; otherwise the
+    // layout follows the label's full transform.
+    const Mat4& m = gameObject()->localToWorldMatrix();
+    const float k = cachedScale_ > 0 ? 1.0f / cachedScale_ : 1.0f;
+    const bool atRest = std::abs(m[0][0] * k - 1) < 1e-4f && std::abs(m[1][1] * k - 1) < 1e-4f &&
+                        std::abs(m[1][0]) < 1e-6f && std::abs(m[0][1]) < 1e-6f;
     const Vec2 origin = glm::round(c[0] + offset);
+    const Rect local = rt->rect();
+    auto place = [&](const Vec2& p) {
+        if (atRest) return origin + p;
+        const Vec4 w = m * Vec4(local.x + p.x * k, local.y + p.y * k, 0, 1);
+        return Vec2(w) + offset;
+    };
     const Color base = DrawColorF(replace);
     Texture* atlas = font_->atlas().get();
     const bool plain = replace != nullptr;
     const Color32 flat(base);
     for (const Quad& q : layout_.quads) {
-        const Vec2 pos[4] = {origin + q.p0, origin + Vec2(q.p0.x, q.p1.y), origin + q.p1, origin + Vec2(q.p1.x, q.p0.y)};
+        const Vec2 pos[4] = {place(q.p0), place(Vec2(q.p0.x, q.p1.y)), place(q.p1), place(Vec2(q.p1.x, q.p0.y))};
         const Vec2 uv[4] = {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)};
         if (plain) {
             dl.AddQuad(pos, uv, flat, atlas);

@@ -74,6 +74,7 @@ private:
     // Lays out at an em size in pixels in a box of `box` pixels; true when it fits.
     bool LayoutAt(int pixelSize, const Vec2& box, Layout& out);
     void Refresh();
+    float RasterScale() const;
 
     std::string text_;
     int fontSize_ = 40;
