@@ -85,7 +85,7 @@ TEST(ScreenTest, SafeAreaIsTheWholeScreenUnlessOverridden) {
     EXPECT_EQ(Screen::safeArea(), Rect(0, 102, 1080, 2130));
     Screen::SetSize(2340, 1080);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
-    Screen::ClearOverrides();
+    Screen::ClearSafeArea();
     EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 2340, 1080));
 }
 

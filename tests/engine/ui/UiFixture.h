@@ -19,7 +19,7 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUpScreen(int w, int h) {
         engine.reset();
-        Screen::ClearOverrides();
+        Screen::Reset();
         Screen::SetSize(w, h);
         engine = std::make_unique<Engine>();
         ui = engine->AddSystem(std::make_unique<UiSystem>());
@@ -30,7 +30,7 @@ protected:
     void SetUp() override { SetUpScreen(1080, 1920); }
     void TearDown() override {
         engine.reset();
-        Screen::ClearOverrides();
+        Screen::Reset();
     }
     void Frame() { engine->Step(1.0f / 60.0f); }
 
