@@ -10,12 +10,12 @@ void BarraDeCarga::SetFill(float valueFill) {
 
 float BarraDeCarga::AnchorDelta() const {
     const RectTransform* rect = slider ? slider->GetComponent<RectTransform>() : nullptr;
-    return rect ? rect->anchorMax.x - rect->anchorMin.x : 1.0f;
+    return rect ? rect->anchorMax().x - rect->anchorMin().x : 1.0f;
 }
 
 float BarraDeCarga::MarkerX(float meta) const {
     const RectTransform* frame = parent ? parent->GetComponent<RectTransform>() : nullptr;
-    const float width = frame ? frame->sizeDelta.x : 0.0f;
+    const float width = frame ? frame->sizeDelta().x : 0.0f;
     return width * AnchorDelta() * meta;
 }
 
@@ -28,7 +28,7 @@ void BarraDeCarga::SetMarcadorMeta(float meta) {
 void BarraDeCarga::SetMarcadoresMeta(const std::vector<float>& metas) {
     for (size_t j = 0; j < metas.size(); ++j) {
         if (j >= marcadores.size()) {
-            Log::Warning("BarraDeCarga " + name + ": no marker for goal " + std::to_string(j));
+            Log::Warning("BarraDeCarga" + (name.empty() ? "" : " " + name) + ": no marker for goal " + std::to_string(j));
             return;
         }
         if (!marcadores[j]) continue;

@@ -4,8 +4,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "level/UiSeams.h"
 
 namespace vantor {
+
+enum class cannonType { normal = 0, sticky = 1, desintegrar = 2 };
 
 class CanonController : public Component {
     VANTOR_COMPONENT(CanonController)
@@ -14,6 +17,9 @@ public:
 
     Ref<SceneObject> projectilContainer;
     Ref<SceneObject> Canon;
+    cannonType cannonTipo = cannonType::normal;
+    Ref<Image> botonBulletImage;
+    SpritePtr stickySprite, canonballSprite;
 
     float masaBala = 0, tamanoBala = 0, timerBala = 0, poderBala = 0, radioBala = 0;
     float initPoderBala = 0, initRadioBala = 0, factorPoderCombo = 0, factorRadioCombo = 0;

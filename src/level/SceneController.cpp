@@ -291,8 +291,10 @@ void SceneController::IniciarCorAutoRot() {
 }
 
 void SceneController::DetenerCorAutoRot() {
-    if (ground) ground->SetRotation(math::Identity());
+    // The ground hangs under the turntable once a design is built: level the turntable first so
+    // that both end without rotation.
     Pivote()->SetRotation(math::Identity());
+    if (ground) ground->SetRotation(math::Identity());
     if (IsRunning(autoRot_.handle)) {
         StopRoutine(autoRot_.handle);
         autoRot_.handle = {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "design/CubeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "level/BarraDeCarga.h"
 #include "level/UiSeams.h"
@@ -93,7 +94,16 @@ public:
     int LevelSpecial = 0;
     bool isRepeat = false;
     float ExplosionRadio = 0, ExplosionPoder = 0;
-    std::string nombreArchivo;
+
+    // ---- design build ----
+    std::string RutaArchivo;    // resource path of the design on show
+    std::string nombreArchivo;  // its name
+    Ref<SceneObject> cubeTemplate;
+    float CubeMass = 1;
+    float HeightCubes = 0;
+    Ref<Text> totalMonedero;  // the level purse label
+    Ref<Text> comboTXT;       // the combo label
+    CubeBuilder builder;
 
     Ref<UIController> uiController;
     Ref<CanonController> canonController;
@@ -125,6 +135,19 @@ public:
     void GrabarDatos();
     void UpdateDifficulty(int Difficulty);
 
+    // Opening and building designs.
+    void OpenFile(const std::string& nombre);
+    void OpenFile();
+    void OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName);
+    void OpenFileIO(std::string_view resource);
+    void ResetEnvironment();
+    void NewOffset(const std::vector<std::string_view>& lineas) { builder.NewOffset(lineas); }
+    Vec3 CalculaPOS(const std::vector<CubeBuilder::LAST>& camino, const Vec3i& posi) const {
+        return builder.CalculaPOS(camino, posi);
+    }
+    static Color32 ConvertirADorado(Color32 colorC) { return CubeBuilder::ConvertirADorado(colorC); }
+    static Color32 ConvertirColorAGris(Color32 colorC) { return CubeBuilder::ConvertirColorAGris(colorC); }
+
     // Outcome handlers.
     void EstadoGanaste();
     void EstadoPerdiste();
@@ -143,6 +166,7 @@ public:
 
 private:
     void ShowWarningSprite(const SpritePtr& sprite);
+    void SyncBuilder();
     void ShowLevelIcons(bool bonus);
     Routine AutoRotacion();
 

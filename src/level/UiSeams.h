@@ -20,9 +20,19 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 class RectTransform : public Component {
     VANTOR_COMPONENT(RectTransform)
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchors(const Vec2& min, const Vec2& max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
+    void SetSizeDelta(const Vec2& s) { sizeDelta_ = s; }
+
+private:
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
 };
 
 // A text label.
@@ -51,10 +61,14 @@ class Slider : public Component {
     VANTOR_COMPONENT(Slider)
 public:
     float value() const { return value_; }
-    void SetValue(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
-    float minValue = 0, maxValue = 1;
+    void SetValue(float v) { value_ = v < minValue_ ? minValue_ : (v > maxValue_ ? maxValue_ : v); }
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    void SetMinValue(float v) { minValue_ = v; }
+    void SetMaxValue(float v) { maxValue_ = v; }
 
 private:
+    float minValue_ = 0, maxValue_ = 1;
     float value_ = 0;
 };
 
@@ -74,6 +88,7 @@ using levelui::InputField;
 using levelui::RectTransform;
 using levelui::RichText;
 using levelui::Slider;
+using levelui::Sprite;
 using levelui::SpritePtr;
 using levelui::Text;
 }  // namespace vantor

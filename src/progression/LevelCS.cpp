@@ -1,11 +1,16 @@
 #include "progression/LevelCS.h"
 
+#include "core/SettingsStore.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 
 namespace vantor {
 
 LevelCS* LevelCS::Instance = nullptr;
+
+int LevelCS::LoadLevelProject(const std::string& name_project) const {
+    return Settings().GetInt("ProjectLevel_" + name_project, 1);
+}
 
 void LevelCS::SiguienteBonus(std::queue<int>& colaBonus) {
     if (colaBonus.empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <queue>
+#include <string>
 
 #include "core/UserLevel.h"
 #include "engine/scene/Component.h"
@@ -22,6 +23,8 @@ public:
     // Opens the next design of the bonus run from the front of the queue; with an empty queue
     // the level timer is stopped.
     void SiguienteBonus(std::queue<int>& colaBonus);
+    // The level number of a special design ("ProjectLevel_" + name), 1 when never played.
+    int LoadLevelProject(const std::string& name_project) const;
 
     void Awake() override {
         if (!Instance) Instance = this;

@@ -7,7 +7,9 @@
 #include "app/game/Options.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/platform/JsonlAnalytics.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SqliteSettingsStore.h"
 
 using namespace vantor;
 
@@ -29,5 +31,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::OpenFile(Paths::DataFolder() + "/vantor.log");
-    return RunGame(opt);
+    // The store outlives the game loop: its destructor flushes what is still pending.
+    SqliteSettingsStore store;
+    JsonlAnalytics analytics;
+    SetSettings(&store);
+    SetAnalytics(&analytics);
+    const int status = RunGame(opt);
+    SetAnalytics(nullptr);
+    SetSettings(nullptr);
+    return status;
 }

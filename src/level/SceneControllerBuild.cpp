@@ -1,0 +1,79 @@
+// The level controller's side of opening a design: it keeps the level state around the build
+// and hands the cube work to its CubeBuilder.
+#include "core/Log.h"
+#include "level/CanonController.h"
+#include "level/CuboExtra.h"
+#include "level/SceneController.h"
+#include "progression/LevelCS.h"
+
+namespace vantor {
+
+void SceneController::SyncBuilder() {
+    builder.pivote = gameObject();
+    builder.ground = ground.Get();
+    builder.temporalPivote = temporalPivote.Get();
+    builder.cubeTemplate = cubeTemplate.Get();
+    builder.CubeMass = CubeMass;
+    builder.HeightCubes = HeightCubes;
+    builder.onCubeCreated = [this](SceneObject* cube) {
+        if (auto* extra = cube->GetComponent<CuboExtra>()) extra->Inicializado(this);
+    };
+}
+
+void SceneController::OpenFile(const std::string& nombre) {
+    nombreArchivo = nombre;
+    isBonus = false;
+    OpenFile();
+}
+
+void SceneController::OpenFile() {
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    DetenerCorAutoRot();
+    IniciarCorAutoRot();
+    RutaArchivo = "Disenos/" + nombreArchivo;
+    OpenFilePreview(RutaArchivo, nombreArchivo);
+}
+
+void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName) {
+    const auto text = CubeBuilder::LoadDesignText(NuevaRutaArchivo);
+    if (!text) {
+        Log::Warning("No se encontro el diseno " + NuevaRutaArchivo);
+        return;
+    }
+    RutaArchivo = NuevaRutaArchivo;
+    nombreArchivo = defaultName;
+    if (LevelCS::Instance)
+        LevelSpecial = LevelCS::Instance->LoadLevelProject(nombreArchivo);
+    else
+        Log::Warning("OpenFilePreview: no hay LevelCS para el nivel especial de " + nombreArchivo);
+    RefreshLevelIndicators();
+    ResetEnvironment();
+    OpenFileIO(*text);
+}
+
+void SceneController::ResetEnvironment() {
+    if (totalMonedero) {
+        totalMonedero->SetText("0");
+        totalMonedero->gameObject()->SetActive(true);
+    }
+    SyncBuilder();
+    builder.ResetEnvironment();
+    cantidadMaxima = 0;
+    newCombo = pastCombo = comboSuma = maxCombo = 0;
+    combosReached.clear();
+    comboCancelled.clear();
+    if (comboTXT) comboTXT->SetText("x0");
+    if (CanonController* canon = canonController ? canonController.Get() : CanonController::instance) {
+        canon->cannonTipo = cannonType::normal;
+        if (canon->botonBulletImage) canon->botonBulletImage->sprite = canon->canonballSprite;
+    }
+    DestruirTodosLosProyectiles();
+}
+
+void SceneController::OpenFileIO(std::string_view resource) {
+    SyncBuilder();
+    builder.OpenFileIO(resource, IsBonus());
+    cantidadMaxima = builder.CantidadMaxima();
+}
+
+}  // namespace vantor
