@@ -215,7 +215,7 @@ TEST(SceneController, CountsCubesAfterDeferredDestruction) {
 
     // Without a design the count does nothing.
     f.sc->SetCantidadMaxima(0);
-    f.Destroy(cubes, 30);
+    for (int i = 20; i < 30; ++i) f.e.scene().Destroy(cubes[i]);
     f.Frames(2);
     EXPECT_EQ(f.sc->CubosRestantes(), 22);
 }
