@@ -1,5 +1,6 @@
 #include "design/DesignVisuals.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Colorable.h"
 #include "engine/scene/SceneObject.h"
 
@@ -8,6 +9,7 @@ namespace vantor::design {
 namespace {
 Colorable* ColorableOf(const SceneObject* cube) {
     if (!cube) return nullptr;
+    if (auto* renderer = cube->GetComponent<MeshRenderer>()) return renderer;
     for (const auto& c : cube->components())
         if (auto* colorable = dynamic_cast<Colorable*>(c.get())) return colorable;
     return nullptr;

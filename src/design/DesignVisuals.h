@@ -1,5 +1,5 @@
-// The colour of a design cube: whatever Colorable component its object carries (the mesh
-// renderer in the game, a plain swatch in headless tools).
+// The colour of a design cube: its mesh renderer's, or else that of the first Colorable component
+// on its object.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@ class SceneObject;
 
 namespace design {
 
-// Sets the colour of the first Colorable component on `cube`; false when it has none.
+// False when the cube has nothing to colour.
 bool SetCubeColor(SceneObject* cube, const Color& color);
 std::optional<Color> GetCubeColor(const SceneObject* cube);
 

@@ -56,7 +56,7 @@ ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::str
             report.errors.push_back(item.name + ": no preview picture to export");
             continue;
         }
-        const std::string png = ImageCodec::EncodePng(*item.preview);
+        const std::string png = PreviewImage::EncodePng(*item.preview);
         if (png.empty()) {
             report.errors.push_back(item.name + ": the preview could not be encoded as PNG");
             continue;

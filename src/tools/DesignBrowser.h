@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/DesignFile.h"
-#include "tools/ImageCodec.h"
+#include "tools/PreviewImage.h"
 
 namespace vantor::DesignBrowser {
 
@@ -38,32 +38,23 @@ struct ChoiceChange {
     std::vector<T> chosen;
 };
 
-// The chosen entries, in the order chosen. With single choice a press replaces the choice (the
-// chosen entry stays chosen when pressed again); with multiple choice a press toggles.
+// One press on `entry` applied to the chosen entries (kept in the order chosen). With single
+// choice a press replaces the choice, so the chosen entry stays chosen when pressed again; with
+// multiple choice a press toggles the entry.
 template <class T>
-class Choice {
-public:
-    ChoiceChange<T> Select(const T& entry, bool multiple) {
-        ChoiceChange<T> change;
-        if (!multiple) {
-            change.unchosen = chosen_;
-            chosen_.clear();
-        } else if (auto it = std::find(chosen_.begin(), chosen_.end(), entry); it != chosen_.end()) {
-            chosen_.erase(it);
-            change.unchosen.push_back(entry);
-            return change;
-        }
-        chosen_.push_back(entry);
-        change.chosen.push_back(entry);
+ChoiceChange<T> Select(std::vector<T>& chosen, const T& entry, bool multiple) {
+    ChoiceChange<T> change;
+    if (!multiple) {
+        change.unchosen.swap(chosen);
+    } else if (auto it = std::find(chosen.begin(), chosen.end(), entry); it != chosen.end()) {
+        chosen.erase(it);
+        change.unchosen.push_back(entry);
         return change;
     }
-    bool IsChosen(const T& entry) const { return std::find(chosen_.begin(), chosen_.end(), entry) != chosen_.end(); }
-    const std::vector<T>& Items() const { return chosen_; }
-    void Clear() { chosen_.clear(); }
-
-private:
-    std::vector<T> chosen_;
-};
+    chosen.push_back(entry);
+    change.chosen.push_back(entry);
+    return change;
+}
 
 // One entry to export: its name, its file and its preview.
 struct ExportItem {

@@ -1,7 +1,6 @@
 #include "tools/DesignFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/SettingsStore.h"
+#include "design/DesignText.h"
 #include "tools/Funciones.h"
 
 namespace fs = std::filesystem;
@@ -29,21 +29,6 @@ Result<T> Ok(T value) {
     Result<T> r;
     r.value = std::move(value);
     return r;
-}
-
-bool ParseInts(std::string_view field, int* out, size_t count) {
-    const auto parts = Funciones::ConvertStringToStringArray(field, ',');
-    if (parts.size() < count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        std::string_view p = parts[i];
-        while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
-        while (!p.empty() && (p.back() == ' ' || p.back() == '\t' || p.back() == '\r' || p.back() == '\n'))
-            p.remove_suffix(1);
-        if (!p.empty() && p.front() == '+') p.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), out[i]);
-        if (p.empty() || ec != std::errc() || end != p.data() + p.size()) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -115,7 +100,7 @@ bool HasPreview(std::string_view designText) {
     const auto pieces = Funciones::ConvertStringToStringArray(designText, '|');
     if (pieces.size() <= kPreviewPiece) return false;
     const auto bytes = Funciones::FromBase64(pieces[kPreviewPiece]);
-    return bytes && ImageCodec::LooksLikePngOrJpeg(*bytes);
+    return bytes && PreviewImage::LooksLikePngOrJpeg(*bytes);
 }
 
 std::string WithPreview(std::string_view designText, std::string_view imageFile) {
@@ -130,6 +115,22 @@ std::string WithPreview(std::string_view designText, std::string_view imageFile)
     return Funciones::ConvertStringArrayToString(pieces, "|");
 }
 
+std::string CheckDesignText(std::string_view designText) {
+    bool opened = false;
+    size_t index = 0;
+    for (const auto text : DesignText::Split(designText, '|')) {
+        ++index;
+        const auto kind = DesignText::KindOf(text);
+        if (kind != DesignText::Kind::Main && kind != DesignText::Kind::Cube) continue;
+        std::string error;
+        if (!DesignText::Parse(text, &error)) return "record " + std::to_string(index) + ": " + error;
+        if (kind == DesignText::Kind::Cube && !opened)
+            return "record " + std::to_string(index) + ": a cube before the \"main\" record";
+        opened = opened || kind == DesignText::Kind::Main;
+    }
+    return opened ? "" : "no \"main\" record";
+}
+
 Picture DrawFrontView(std::string_view designText, int side) {
     struct Frame {
         float separa, divide;
@@ -142,36 +143,37 @@ Picture DrawFrontView(std::string_view designText, int side) {
     constexpr size_t kMaxLeaves = 20000;
     std::vector<Frame> camino;
     std::vector<Leaf> leaves;
-    for (const auto& record : Funciones::ConvertStringToStringArray(designText, '|')) {
-        const auto fields = Funciones::ConvertStringToStringArray(record, ';');
-        if (fields[0] == "main") {
-            int n[3];
-            if (fields.size() < 4 || !ParseInts(fields[1], n, 3) || n[0] <= 0) break;
-            camino.assign(1, Frame{1.0f, static_cast<float>(n[0]), 0, 0, 0});
-        } else if (fields[0] == "cube") {
-            int d[3], c[4], p[3];
-            if (camino.empty() || fields.size() < 4 || !ParseInts(fields[1], d, 3) || !ParseInts(fields[2], c, 4) ||
-                !ParseInts(fields[3], p, 3))
-                break;
-            const Frame& f = camino.back();
-            const auto at = [&](float pivot, int index) {
-                return pivot + f.separa * (f.divide - 1) * -0.5f + f.separa * static_cast<float>(index);
-            };
-            const float x = at(f.px, p[0]), y = at(f.py, p[1]), z = at(f.pz, p[2]);
-            if (d[0] != 0) {
-                camino.push_back(Frame{f.separa / f.divide, static_cast<float>(d[0]), x, y, z});
-            } else if (c[3] != 0 && leaves.size() < kMaxLeaves) {
-                const auto byte = [](int v) { return static_cast<unsigned char>(std::clamp(v, 0, 255)); };
-                leaves.push_back(Leaf{x, y, z, f.separa, byte(c[0]), byte(c[1]), byte(c[2])});
-            }
-        } else if (fields[0] == "child_end") {
+    for (const auto text : DesignText::Split(designText, '|')) {
+        const auto kind = DesignText::KindOf(text);
+        if (kind == DesignText::Kind::Other) continue;
+        if (kind == DesignText::Kind::ChildEnd) {
             if (camino.size() > 1) camino.pop_back();
+            continue;
+        }
+        const auto record = DesignText::Parse(text);
+        if (!record) break;
+        if (kind == DesignText::Kind::Main) {
+            if (record->size.x <= 0) break;
+            camino.assign(1, Frame{1.0f, static_cast<float>(record->size.x), 0, 0, 0});
+            continue;
+        }
+        if (camino.empty()) break;
+        const Frame& f = camino.back();
+        const auto at = [&](float pivot, int index) {
+            return pivot + f.separa * (f.divide - 1) * -0.5f + f.separa * static_cast<float>(index);
+        };
+        const float x = at(f.px, record->cell.x), y = at(f.py, record->cell.y), z = at(f.pz, record->cell.z);
+        if (record->size.x != 0) {
+            camino.push_back(Frame{f.separa / f.divide, static_cast<float>(record->size.x), x, y, z});
+        } else if (record->color.a != 0 && leaves.size() < kMaxLeaves) {
+            leaves.push_back(Leaf{x, y, z, f.separa, record->color.r, record->color.g, record->color.b});
         }
     }
 
     Picture pic;
     pic.width = pic.height = std::max(side, 1);
-    pic.rgba.assign(static_cast<size_t>(pic.width) * pic.height * 4, 200);
+    pic.rgba.reserve(static_cast<size_t>(pic.width) * pic.height * 4);
+    for (int i = 0; i < pic.width * pic.height; ++i) pic.rgba.insert(pic.rgba.end(), {200, 200, 200, 255});
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     std::erase_if(leaves, [](const Leaf& l) {
         return !std::isfinite(l.x) || !std::isfinite(l.y) || !std::isfinite(l.z) || !std::isfinite(l.s) || l.s <= 0;
@@ -191,9 +193,9 @@ Picture DrawFrontView(std::string_view designText, int side) {
     std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.z > b.z; });
     for (const auto& l : leaves) {
         const auto px = [&](float v) { return static_cast<int>(std::lround(offX + (v - minX) * scale)); };
-        const auto py = [&](float v) { return pic.height - static_cast<int>(std::lround(offY + (v - minY) * scale)); };
+        const auto py = [&](float v) { return static_cast<int>(std::lround(offY + (v - minY) * scale)); };
         const int x0 = std::clamp(px(l.x - l.s / 2), 0, pic.width), x1 = std::clamp(px(l.x + l.s / 2), 0, pic.width);
-        const int y0 = std::clamp(py(l.y + l.s / 2), 0, pic.height), y1 = std::clamp(py(l.y - l.s / 2), 0, pic.height);
+        const int y0 = std::clamp(py(l.y - l.s / 2), 0, pic.height), y1 = std::clamp(py(l.y + l.s / 2), 0, pic.height);
         for (int yy = y0; yy < y1; ++yy)
             for (int xx = x0; xx < x1; ++xx) {
                 uint8_t* o = &pic.rgba[(static_cast<size_t>(yy) * pic.width + xx) * 4];

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/ImageCodec.h"
+#include "tools/PreviewImage.h"
 
 namespace vantor::DesignFile {
 
@@ -39,7 +39,7 @@ Result<bool> WriteFileReplacing(const std::string& path, std::string_view bytes)
 // The deciphered design text of a design file's contents.
 Result<std::string> Decipher(std::string_view fileText, std::string_view passphrase);
 // The preview of a deciphered design text: an error when it has fewer than five pieces or the
-// picture is not a PNG or JPEG within ImageCodec's limits.
+// picture is not a PNG or JPEG within PreviewImage's limits.
 Result<Picture> PreviewOf(std::string_view designText);
 
 // The design-file text of a design text with a preview image file (PNG or JPEG bytes). A
@@ -49,6 +49,10 @@ Result<Picture> PreviewOf(std::string_view designText);
 std::string WithPreview(std::string_view designText, std::string_view imageFile);
 // True when the fifth piece of the text holds a PNG or JPEG file.
 bool HasPreview(std::string_view designText);
+
+// Why the text does not read as a design ("record 3: ..."), or empty when it does: every
+// "main" and "cube" record parses and a "main" record comes before the first cube.
+std::string CheckDesignText(std::string_view designText);
 
 // A small picture of the design seen from the front (leaf cubes in their colours, nearest in
 // front); a plain grey picture when the text does not read as a design.

@@ -280,7 +280,7 @@ std::optional<Picture> Funciones::StringToTexture2D(std::string_view data, int /
         if (error) *error = "the preview is not Base64 text";
         return std::nullopt;
     }
-    return ImageCodec::Decode(*bytes, error);
+    return PreviewImage::Decode(*bytes, error);
 }
 
 std::string Funciones::GeneraPath(std::string_view CHOOSE) {

@@ -11,7 +11,7 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
-#include "tools/ImageCodec.h"
+#include "tools/PreviewImage.h"
 
 namespace vantor {
 

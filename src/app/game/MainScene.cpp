@@ -5,7 +5,7 @@
 
 namespace vantor {
 
-bool BuildMainScene(Engine& engine, const Options&, ModeHooks&) {
+bool BuildMainScene(Engine& engine, const Options&) {
     SceneObject* cam = engine.scene().CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->SetPosition(Vec3(0, 5, -20));

@@ -1,7 +1,5 @@
 // Opens the window (unless headless), assembles the scene of the chosen mode and runs the frame
 // loop on wall-clock frame times until quit, or for --frames frames, then saves --screenshot.
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include "app/game/Options.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/time/Random.h"
@@ -36,19 +36,18 @@ int RunGame(const Options& opt) {
 
     Engine engine;
     if (opt.seedSet) Random::InitState(opt.seed);
+    // Input first: its frame begin must come before anything reads it.
+    InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<RenderSystem>(&window));
-    ModeHooks hooks;
-    if (!mode->build(engine, opt, hooks)) {
+    if (!mode->build(engine, opt)) {
         Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
         return 1;
     }
 
-    // Mouse clicks become taps in screen pixels from the bottom-left.
-    window.AddEventHandler([&](const SDL_Event& e) {
-        if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || !hooks.onTap) return;
-        const float s = window.pixelScale();
-        hooks.onTap(Vec2(e.button.x * s, window.drawableHeight() - 1 - e.button.y * s));
-    });
+    window.AddEventHandler([input](const SDL_Event& e) { input->QueueSdlEvent(e); });
+    // Taps from the command line travel the same road as the platform's.
+    InputDriver driver(*input);
+    for (const AutoTap& t : opt.autotaps) driver.Tap(Vec2(t.x, t.y), t.frame);
 
     int frames = opt.frames;
     if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;
@@ -57,8 +56,6 @@ int RunGame(const Options& opt) {
     int frame = 0;
     for (; frames < 0 || frame < frames; ++frame) {
         if (!window.PollEvents() || engine.quitRequested()) break;
-        for (const AutoTap& t : opt.autotaps)
-            if (t.frame == frame && hooks.onTap) hooks.onTap(Vec2(t.x, t.y));
         float dt = 1.0f / 60.0f;
         const auto now = ClockType::now();
         if (!headless && frame > 0) dt = std::chrono::duration<float>(now - previous).count();

@@ -6,6 +6,7 @@
 #include "app/game/Modes.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Halo.h"
 #include "engine/render/Material.h"
@@ -26,6 +27,16 @@ class Turntable : public Component {
 public:
     float degreesPerSecond = 12.0f;
     void Update() override { gameObject()->Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0)); }
+};
+
+class TapLogger : public Component {
+    VANTOR_COMPONENT(TapLogger)
+public:
+    void Update() override {
+        if (!Input::GetMouseButtonDown(0)) return;
+        const Vec2 p = Input::mousePosition();
+        Log::Info("Tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    }
 };
 
 // Keeps a picture quad filling the view of its parent camera.
@@ -62,7 +73,7 @@ const Color kPalette[] = {
 
 }  // namespace
 
-bool BuildSandboxPhysics(Engine& engine, const Options&, ModeHooks& hooks) {
+bool BuildSandboxPhysics(Engine& engine, const Options&) {
     Scene& scene = engine.scene();
 
     SceneObject* camObj = scene.CreateObject("Main Camera");
@@ -97,9 +108,7 @@ bool BuildSandboxPhysics(Engine& engine, const Options&, ModeHooks& hooks) {
                 Halo::Attach(c);
             }
 
-    hooks.onTap = [](const Vec2& p) {
-        Log::Info("Tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
-    };
+    camObj->AddComponent<TapLogger>();
     return true;
 }
 

@@ -42,6 +42,8 @@ bool GetMouseButtonUp(int button);    // was released this frame
 bool GetKeyDown(KeyCode key);
 bool GetKey(KeyCode key);
 bool GetKeyUp(KeyCode key);
+// Went down this frame, or the platform repeated it while held (for editing keys in text fields).
+bool GetKeyRepeat(KeyCode key);
 // Text typed this frame (UTF-8), for text fields.
 const std::string& inputString();
 

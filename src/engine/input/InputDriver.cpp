@@ -55,31 +55,28 @@ int InputDriver::framesToFinish() const {
 }
 
 void InputDriver::Release() {
-    const float dw = static_cast<float>(input_->drawableWidth());
-    const float dh = static_cast<float>(input_->drawableHeight());
-    const float ww = static_cast<float>(input_->windowWidth());
-    const float wh = static_cast<float>(input_->windowHeight());
     while (!schedule_.empty() && schedule_.begin()->first <= input_->frame()) {
         InputEvent e = std::move(schedule_.begin()->second);
         schedule_.erase(schedule_.begin());
         const Vec2 p(e.x, e.y);
+        Vec2 raw = p;
         switch (e.type) {
         case InputEventType::FingerDown:
         case InputEventType::FingerMove:
         case InputEventType::FingerUp:
         case InputEventType::FingerCancel:
-            e.x = p.x / dw;
-            e.y = 1.0f - p.y / dh;
+            raw = input_->PixelsToFinger(p);
             break;
         case InputEventType::MouseMove:
         case InputEventType::MouseDown:
         case InputEventType::MouseUp:
-            e.x = p.x * ww / dw;
-            e.y = (dh - p.y) * wh / dh;
+            raw = input_->PixelsToWindow(p);
             break;
         default:
             break;
         }
+        e.x = raw.x;
+        e.y = raw.y;
         input_->Queue(std::move(e));
     }
 }

@@ -49,6 +49,33 @@ Vec2 InputSystem::WindowToPixels(float wx, float wy) const {
     return {wx * sx, static_cast<float>(drawableHeight_) - wy * sy};
 }
 
+Vec2 InputSystem::PixelsToFinger(Vec2 p) const {
+    return {p.x / static_cast<float>(drawableWidth_), 1.0f - p.y / static_cast<float>(drawableHeight_)};
+}
+
+Vec2 InputSystem::PixelsToWindow(Vec2 p) const {
+    const float dh = static_cast<float>(drawableHeight_);
+    return {p.x * static_cast<float>(windowWidth()) / static_cast<float>(drawableWidth_),
+            (dh - p.y) * static_cast<float>(windowHeight()) / dh};
+}
+
+void InputSystem::ReleaseAll() {
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        if (fingers_[i].endedThisFrame) continue;
+        const Vec2 f = PixelsToFinger(touches_[i].position);
+        Queue(InputEvent::Finger(InputEventType::FingerCancel, fingers_[i].platformId, f.x, f.y));
+    }
+    const Vec2 w = PixelsToWindow(mousePosition_);
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (mouseHeld_[static_cast<size_t>(b)]) Queue(InputEvent::Mouse(InputEventType::MouseUp, w.x, w.y, b));
+    for (const KeyCode k : keysHeld_) {
+        InputEvent e;
+        e.type = InputEventType::KeyUp;
+        e.key = k;
+        Queue(std::move(e));
+    }
+}
+
 void InputSystem::FrameBegin() {
     ++frame_;
     for (size_t i = touches_.size(); i-- > 0;) {
@@ -66,6 +93,7 @@ void InputSystem::FrameBegin() {
     mouseUp_.fill(false);
     keysDown_.clear();
     keysUp_.clear();
+    keysRepeat_.clear();
     text_.clear();
     scrollDelta_ = {0, 0};
     frameStartMouse_ = mousePosition_;
@@ -161,8 +189,15 @@ bool InputSystem::Apply(const InputEvent& e) {
         scrollDelta_ += Vec2(e.x, e.y);
         return true;
     case InputEventType::KeyDown:
+        if (e.repeat) {
+            if (keysHeld_.contains(e.key)) keysRepeat_.insert(e.key);
+            return true;
+        }
         if (keysDown_.contains(e.key) || keysUp_.contains(e.key)) return false;
-        if (keysHeld_.insert(e.key).second) keysDown_.insert(e.key);
+        if (keysHeld_.insert(e.key).second) {
+            keysDown_.insert(e.key);
+            keysRepeat_.insert(e.key);
+        }
         return true;
     case InputEventType::KeyUp:
         if (keysDown_.contains(e.key) || keysUp_.contains(e.key)) return false;
@@ -195,6 +230,7 @@ bool GetMouseButtonUp(int button) { return S() && S()->MouseButtonUp(button); }
 bool GetKeyDown(KeyCode key) { return S() && S()->KeyDown(key); }
 bool GetKey(KeyCode key) { return S() && S()->KeyHeld(key); }
 bool GetKeyUp(KeyCode key) { return S() && S()->KeyUp(key); }
+bool GetKeyRepeat(KeyCode key) { return S() && S()->KeyRepeat(key); }
 
 const std::string& inputString() {
     static const std::string empty;

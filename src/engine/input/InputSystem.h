@@ -39,6 +39,7 @@ struct InputEvent {
     float y = 0;
     int button = 0;
     KeyCode key = 0;
+    bool repeat = false;  // a key down sent again while the key is held
     std::string text;
 
     static InputEvent Finger(InputEventType type, int64_t finger, float x, float y) {
@@ -73,10 +74,14 @@ public:
     static InputSystem* Current();
 
     void Queue(InputEvent event);
-    // Translates and queues an SDL finger, mouse, keyboard or text event; returns false (and
-    // queues nothing) for any other event. The window's event pump forwards every event here.
+    // Translates and queues an SDL finger, mouse, keyboard or text event, and releases
+    // everything held when the window loses focus; returns false (and queues nothing) for any
+    // other event. The window's event pump forwards every event here.
     bool QueueSdlEvent(const SDL_Event& event);
     size_t queuedEvents() const { return queue_.size(); }
+    // Queues the release of every held key and button and cancels every touch: for when the
+    // window loses focus and the ups will never come.
+    void ReleaseAll();
 
     void SetScreenSize(int drawableWidth, int drawableHeight, int windowWidth = 0, int windowHeight = 0);
     int drawableWidth() const { return drawableWidth_; }
@@ -100,11 +105,15 @@ public:
     bool KeyDown(KeyCode key) const { return keysDown_.contains(key); }
     bool KeyHeld(KeyCode key) const { return keysHeld_.contains(key); }
     bool KeyUp(KeyCode key) const { return keysUp_.contains(key); }
+    bool KeyRepeat(KeyCode key) const { return keysRepeat_.contains(key); }
     const std::string& text() const { return text_; }
 
     // Pixel position (origin bottom-left) of a raw finger or mouse position.
     Vec2 FingerToPixels(float nx, float ny) const;
     Vec2 WindowToPixels(float wx, float wy) const;
+    // The reverse: a pixel position as a raw finger or mouse position.
+    Vec2 PixelsToFinger(Vec2 pixels) const;
+    Vec2 PixelsToWindow(Vec2 pixels) const;
 
 private:
     friend class InputDriver;
@@ -140,7 +149,7 @@ private:
     std::array<bool, kMouseButtons> mouseDown_{};
     std::array<bool, kMouseButtons> mouseHeld_{};
     std::array<bool, kMouseButtons> mouseUp_{};
-    std::unordered_set<KeyCode> keysDown_, keysHeld_, keysUp_;
+    std::unordered_set<KeyCode> keysDown_, keysHeld_, keysUp_, keysRepeat_;
     std::string text_;
 };
 

@@ -55,11 +55,15 @@ bool InputSystem::QueueSdlEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        // Held keys repeat as text, not as presses.
-        if (event.key.repeat) return true;
         e.type = event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
         e.key = event.key.keysym.sym;
+        e.repeat = event.key.repeat != 0;
         break;
+    case SDL_WINDOWEVENT:
+        // The ups of whatever is held go to another window now.
+        if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+        ReleaseAll();
+        return true;
     case SDL_TEXTINPUT:
         e.type = InputEventType::Text;
         e.text = event.text.text;

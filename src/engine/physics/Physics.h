@@ -46,7 +46,7 @@ struct RaycastHit {
 class RigidBody : public Component {
     VANTOR_COMPONENT(RigidBody)
 public:
-    RigidBody() = default;
+    RigidBody();
     RigidBody(const RigidBody& o);
     ~RigidBody() override;
 
@@ -72,7 +72,6 @@ public:
     void Sleep();
     Vec3 position() const;  // the body's current world position
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -87,9 +86,17 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// What a collider adds to its object's body, in the object's local units.
+struct ColliderShape {
+    enum class Kind { Box, Sphere } kind = Kind::Box;
+    Vec3 center{0};
+    Vec3 size{1};       // box: full size
+    float radius = 0.5f;  // sphere
+};
+
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider();
     Collider(const Collider& o);
     ~Collider() override;
 
@@ -97,8 +104,8 @@ public:
     float friction = 0.5f;
     float restitution = 0;
     RigidBody* attachedRigidbody() const;
+    virtual ColliderShape shape() const = 0;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -115,6 +122,7 @@ class BoxCollider : public Collider {
 public:
     Vec3 center{0};
     Vec3 size{1};  // in local units; the world size follows the object's scale
+    ColliderShape shape() const override { return {ColliderShape::Kind::Box, center, size, 0}; }
 };
 
 class SphereCollider : public Collider {
@@ -122,11 +130,12 @@ class SphereCollider : public Collider {
 public:
     Vec3 center{0};
     float radius = 0.5f;  // scaled by the largest axis of the object's scale
+    ColliderShape shape() const override { return {ColliderShape::Kind::Sphere, center, Vec3(0), radius}; }
 };
 
 class Joint : public Component {
 public:
-    Joint() = default;
+    Joint();
     Joint(const Joint& o);
     ~Joint() override;
 
@@ -134,10 +143,15 @@ public:
     Ref<RigidBody> connectedBody;
     bool exists() const;  // false once destroyed or broken
 
-    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnCloned(const CloneMap& map) override;
 
     struct Impl;
+    Impl* impl() const { return impl_.get(); }
+    enum class Kind { Fixed, Hinge };
+    virtual Kind kind() const = 0;
 
 protected:
     std::unique_ptr<Impl> impl_;
@@ -145,6 +159,8 @@ protected:
 
 class FixedJoint : public Joint {
     VANTOR_COMPONENT(FixedJoint)
+public:
+    Kind kind() const override { return Kind::Fixed; }
 };
 
 class HingeJoint : public Joint {
@@ -152,6 +168,7 @@ class HingeJoint : public Joint {
 public:
     Vec3 anchor{0};   // local to this object
     Vec3 axis{1, 0, 0};
+    Kind kind() const override { return Kind::Hinge; }
 };
 
 // The physics world of an engine; add it with engine.AddSystem(std::make_unique<PhysicsWorld>()).
@@ -170,6 +187,7 @@ public:
                  LayerMask mask = kAllLayers) const;
 
     void FixedStep(float dt) override;
+    void FrameEnd() override;
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -187,15 +189,17 @@ bool SqliteSettingsStore::EnsureOpen(std::string& reason) {
         skipped = 0;
         r = TryOpen(reason, loaded, skipped);
     }
-    if (r != OpenResult::Ok) {
-        Close();
-        return false;
-    }
+    // A file that refuses writing (a read-only folder) is still read, so saved values stay visible.
+    if (r == OpenResult::Failed && !loadedOnce_ && Exists(path_)) ReadWithoutWriting(loaded, skipped);
     if (skipped > 0) Log::Warning("Settings store " + path_ + ": skipped " + std::to_string(skipped) + " unreadable entries");
     // Keys written or deleted in memory before the file could be opened win over the file.
     if (!clearAll_)
         for (auto& [k, v] : loaded)
             if (!values_.count(k) && !pending_.count(k)) values_.emplace(k, std::move(v));
+    if (r != OpenResult::Ok) {
+        Close();
+        return false;
+    }
     return true;
 }
 
@@ -210,6 +214,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         }
         if (!CreateFresh(reason)) return OpenResult::Failed;
     }
+    if (::access(path_.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+        reason = "no permission to read and write it";
+        return OpenResult::Damaged;
+    }
     // No CREATE flag: a file that vanished since the check must not come back empty and unnoticed.
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -222,11 +230,26 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
+    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     // Nothing is written to the file until it has passed every check: a file set aside must be
     // the one that was found.
-    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    const OpenResult checked = CheckAndLoad(db_, reason, loaded, skipped);
+    if (checked != OpenResult::Ok) return checked;
+    loadedOnce_ = true;
+    if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+    return OpenResult::Ok;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(sqlite3* db, std::string& reason,
+                                                                   std::map<std::string, SettingValue>& loaded,
+                                                                   int& skipped) {
+    int rc = SQLITE_OK;
+    auto fail = [&](int code) {
+        reason = Describe(db, code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
     {
-        Statement check(db_, "PRAGMA quick_check", rc);
+        Statement check(db, "PRAGMA quick_check", rc);
         if (rc != SQLITE_OK) return fail(rc);
         rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(rc);
@@ -238,7 +261,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         }
     }
     {
-        Statement columns(db_, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid", rc);
+        Statement columns(db, "SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid", rc);
         if (rc != SQLITE_OK) return fail(rc);
         std::string shape;
         while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
@@ -250,18 +273,42 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         }
     }
     {
-        Statement rows(db_, "SELECT key, type, value FROM settings", rc);
+        Statement rows(db, "SELECT key, type, value FROM settings", rc);
         if (rc != SQLITE_OK) return fail(rc);
+        std::map<std::string, SettingValue> read;
+        int bad = 0;
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
             if (auto v = DecodeRow(rows.get()))
-                loaded[ColumnString(rows.get(), 0)] = std::move(*v);
+                read[ColumnString(rows.get(), 0)] = std::move(*v);
             else
-                ++skipped;
+                ++bad;
         }
         if (rc != SQLITE_DONE) return fail(rc);
+        loaded = std::move(read);
+        skipped = bad;
     }
-    if ((rc = Exec(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
+}
+
+void SqliteSettingsStore::ReadWithoutWriting(std::map<std::string, SettingValue>& loaded, int& skipped) {
+    // Without a journal the file is read as it stands; with one, SQLite must replay it.
+    std::string uri = "file:";
+    for (const char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    uri += Exists(path_ + "-wal") ? "?mode=ro" : "?immutable=1";
+    sqlite3* db = nullptr;
+    std::string ignored;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        CheckAndLoad(db, ignored, loaded, skipped) == OpenResult::Ok)
+        loadedOnce_ = true;
+    sqlite3_close(db);
 }
 
 bool SqliteSettingsStore::CreateFresh(std::string& reason) {

@@ -49,6 +49,9 @@ private:
     void Set(const std::string& key, SettingValue value);
     bool EnsureOpen(std::string& reason);
     OpenResult TryOpen(std::string& reason, std::map<std::string, SettingValue>& loaded, int& skipped);
+    static OpenResult CheckAndLoad(sqlite3* db, std::string& reason, std::map<std::string, SettingValue>& loaded,
+                                   int& skipped);
+    void ReadWithoutWriting(std::map<std::string, SettingValue>& loaded, int& skipped);
     bool CreateFresh(std::string& reason);
     bool MoveAside(const std::string& reason);
     bool Commit(std::string& reason, bool& damaged);
@@ -60,6 +63,7 @@ private:
     std::map<std::string, SettingValue> values_;
     // Key -> the value to write, or nullopt for a delete. Cleared by a successful flush.
     std::map<std::string, std::optional<SettingValue>> pending_;
+    bool loadedOnce_ = false;  // the file's rows have been read into values_
     bool clearAll_ = false;  // DeleteAll() since the last flush: the next flush empties the table first
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
@@ -33,6 +34,7 @@ bool Window::Open(const WindowOptions& options) {
     if (mode_ == WindowMode::Headless) {
         Screen::SetSize(width_, height_);
         Screen::SetPixelScale(1.0f);
+        Input::SetScreenSize(width_, height_);
         return true;
     }
     const char* envDriver = std::getenv("SDL_VIDEODRIVER");
@@ -118,6 +120,7 @@ void Window::RefreshSize() {
     }
     Screen::SetSize(drawableWidth_, drawableHeight_);
     Screen::SetPixelScale(pixelScale());
+    Input::SetScreenSize(drawableWidth_, drawableHeight_, width_, height_);
 }
 
 void Window::SetFullscreen(bool on) {
@@ -139,6 +142,7 @@ void Window::Resize(int width, int height) {
         width_ = drawableWidth_ = width;
         height_ = drawableHeight_ = height;
         Screen::SetSize(width, height);
+        Input::SetScreenSize(width, height);
         return;
     }
     if (fullscreen_) return;

@@ -244,16 +244,50 @@ TEST_F(InputTest, KeysAndTextLastOneFrame) {
     EXPECT_TRUE(Input::GetKeyUp(SDLK_RETURN));
     EXPECT_EQ(Input::inputString(), "");
 
-    SDL_Event repeat{};
-    repeat.type = SDL_KEYDOWN;
-    repeat.key.keysym.sym = SDLK_a;
-    EXPECT_TRUE(input.QueueSdlEvent(repeat));
-    repeat.key.repeat = 1;
-    EXPECT_TRUE(input.QueueSdlEvent(repeat));
-    EXPECT_EQ(input.queuedEvents(), 1u);
+}
+
+// A held key repeats for text editing without pressing again.
+TEST_F(InputTest, SdlKeyRepeatIsARepeatNotAPress) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    EXPECT_TRUE(input.QueueSdlEvent(key));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_BACKSPACE));
+    EXPECT_TRUE(Input::GetKeyRepeat(SDLK_BACKSPACE));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyRepeat(SDLK_BACKSPACE));
+    key.key.repeat = 1;
+    EXPECT_TRUE(input.QueueSdlEvent(key));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(SDLK_BACKSPACE));
+    EXPECT_TRUE(Input::GetKeyRepeat(SDLK_BACKSPACE));
+    EXPECT_TRUE(Input::GetKey(SDLK_BACKSPACE));
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.QueueSdlEvent(quit));
+    EXPECT_EQ(input.queuedEvents(), 0u);
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfEverythingHeld) {
+    driver.Schedule(0, InputEventType::KeyDown, {}, 0, 0, SDLK_LCTRL);
+    driver.Schedule(0, InputEventType::MouseDown, {40, 60}, 0, 1);
+    driver.Schedule(0, InputEventType::FingerDown, {40, 60}, 5);
+    Frame();
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(input.QueueSdlEvent(focus));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(SDLK_LCTRL));
+    EXPECT_FALSE(Input::GetKey(SDLK_LCTRL));
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    ExpectNear(Input::mousePosition(), {40, 60});
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    ExpectNear(Input::GetTouch(0).position, {40, 60});
 }
 
 TEST_F(InputTest, UnknownAxisLogsOnceAndReadsZero) {

@@ -308,6 +308,29 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(SqliteSettingsStore, FileWithoutPermissionIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        SqliteSettingsStore s(path);
+        s.SetInt("coins", 1);
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, fs::perms::none);
+    // Root reads any file, so the check runs as an unprivileged user in a child process.
+    EXPECT_EQ(RunAndDie([&] {
+                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+                  LogCapture cap;
+                  SqliteSettingsStore s(path);
+                  if (CountLines(cap, "damaged (no permission") != 1 || s.HasKey("coins")) ::_exit(3);
+                  s.SetInt("coins", 2);
+                  ::_exit(s.Flush() ? 0 : 4);
+              }),
+              0);
+    EXPECT_EQ(DamagedFiles(dir).size(), 1u);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 2);
+}
+
 TEST(SqliteSettingsStore, SecondDamageInTheSameSecondGetsItsOwnName) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
@@ -359,6 +382,63 @@ TEST(SqliteSettingsStore, FailedFlushKeepsValuesInMemoryAndRetries) {
     EXPECT_FALSE(s.HasPendingChanges());
     SqliteSettingsStore reopened(path);
     CheckStore(reopened, {{"coins", 4}, {"kept", {}}});
+}
+
+TEST(SqliteSettingsStore, ReadOnlyFolderStillReadsAndKeepsChangesUntilWritable) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "data";
+    fs::create_directory(folder);
+    const std::string path = (folder / "settings.db").string();
+    {
+        SqliteSettingsStore s(path);
+        s.SetInt("coins", 7);
+    }
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    // Root writes into any folder, so the store runs as an unprivileged user in a child process.
+    EXPECT_EQ(RunAndDie([&] {
+                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                  LogCapture cap;
+                  SqliteSettingsStore s(path);
+                  if (s.GetInt("coins") != 7) ::_exit(3);
+                  s.SetInt("coins", 8);
+                  cap.Clear();
+                  if (s.Flush() || CountLines(cap, "flush failed") != 1 || s.GetInt("coins") != 8) ::_exit(4);
+                  fs::permissions(folder, fs::perms::owner_all);
+                  ::_exit(s.Flush() && !s.HasPendingChanges() ? 0 : 5);
+              }),
+              0);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 8);
+}
+
+TEST(SqliteSettingsStore, KillWhileTheFileIsFirstMadeLeavesNothingDamaged) {
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    for (int kill = 0; kill < 20; ++kill) {
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetQuiet(true);
+            SqliteSettingsStore s(path);
+            s.SetInt("first", 1);
+            s.Flush();
+            ::pause();
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        LogCapture cap;
+        SqliteSettingsStore s(path);
+        EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
+        s.SetInt("second", 2);
+        EXPECT_TRUE(s.Flush());
+    }
 }
 
 TEST(SqliteSettingsStore, KillAtAnyMomentKeepsEveryFlushedValue) {

@@ -1,5 +1,5 @@
-// Preview pictures of design files: decoding PNG and JPEG bytes into RGBA pixels, with the
-// header's size checked before any decoding, and encoding pixels as PNG.
+// Preview pictures of design files: PNG or JPEG bytes to pixels, with the kind and the size the
+// header claims checked before decoding, and pixels back to PNG. On the engine's image codec.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace vantor {
 
-// Pixels in rows from the top, four bytes (r, g, b, a) each.
+// Pixels as textures hold them: rows from the bottom, four bytes (r, g, b, a) each.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -19,18 +19,18 @@ struct Picture {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-namespace ImageCodec {
+namespace PreviewImage {
 
 // Larger sides are refused before decoding: previews are a few hundred pixels.
 inline constexpr int kMaxSide = 4096;
 
 // True when the bytes start like a PNG or a JPEG file.
 bool LooksLikePngOrJpeg(std::string_view bytes);
-// Nothing, with the reason in `error`, for bytes that are not PNG or JPEG, claim a size above
+// Nothing, with the reason in `error`, for bytes that are not PNG or JPEG, claim a side above
 // kMaxSide, or do not decode.
 std::optional<Picture> Decode(std::string_view bytes, std::string* error = nullptr);
 // The PNG file of a picture; empty on failure.
 std::string EncodePng(const Picture& picture);
 
-}  // namespace ImageCodec
+}  // namespace PreviewImage
 }  // namespace vantor

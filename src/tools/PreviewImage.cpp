@@ -1,21 +1,17 @@
-#include "tools/ImageCodec.h"
+#include "tools/PreviewImage.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <climits>
 #include <cstring>
 
-namespace vantor::ImageCodec {
+#include "engine/render/ImageCodec.h"
+
+namespace vantor::PreviewImage {
 namespace {
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -38,10 +34,9 @@ std::optional<Picture> Decode(std::string_view bytes, std::string* error) {
         SetError(error, "the preview image is too large");
         return std::nullopt;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels)) {
         SetError(error, std::string("the preview image is damaged (") + stbi_failure_reason() + ")");
         return std::nullopt;
     }
@@ -50,27 +45,18 @@ std::optional<Picture> Decode(std::string_view bytes, std::string* error) {
                             " (at most " + std::to_string(kMaxSide) + " a side)");
         return std::nullopt;
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!pixels) {
-        SetError(error, std::string("the preview image does not decode (") + stbi_failure_reason() + ")");
+    Picture picture;
+    if (!ImageCodec::Decode(data, bytes.size(), picture.rgba, picture.width, picture.height)) {
+        SetError(error, "the preview image does not decode");
         return std::nullopt;
     }
-    Picture picture;
-    picture.width = w;
-    picture.height = h;
-    picture.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(pixels);
     return picture;
 }
 
 std::string EncodePng(const Picture& picture) {
-    std::string out;
-    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4)
-        return out;
-    if (!stbi_write_png_to_func(AppendBytes, &out, picture.width, picture.height, 4, picture.rgba.data(),
-                                picture.width * 4))
-        out.clear();
-    return out;
+    if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
+    const auto png = ImageCodec::EncodePNG(picture.rgba.data(), picture.width, picture.height);
+    return std::string(png.begin(), png.end());
 }
 
-}  // namespace vantor::ImageCodec
+}  // namespace vantor::PreviewImage

@@ -1,0 +1,34 @@
+// Design files from outside: the cipher's Base64 and padding, the '|' pieces and the preview
+// picture's decoding, the design-text check and the front view drawn for files without one.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/Log.h"
+#include "tools/DesignFile.h"
+#include "tools/Funciones.h"
+#include "tools/PreviewImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (vantor::Log::SetQuiet(true), true);
+    (void)quiet;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    using namespace vantor;
+
+    // As a design file.
+    if (const auto text = DesignFile::Decipher(input, "Rupo7K")) {
+        (void)DesignFile::PreviewOf(*text.value);
+        if (Funciones::Cifrado(*text.value, "Rupo7K").empty()) __builtin_trap();
+    }
+    // As a deciphered design text.
+    (void)DesignFile::PreviewOf(input);
+    (void)DesignFile::CheckDesignText(input);
+    const Picture view = DesignFile::DrawFrontView(input, 32);
+    if (view.rgba.size() != 32u * 32u * 4u) __builtin_trap();
+    // As a picture file, and inserted as a design's preview.
+    if (const auto picture = PreviewImage::Decode(input)) {
+        if (picture->rgba.size() != static_cast<size_t>(picture->width) * picture->height * 4) __builtin_trap();
+        if (!DesignFile::PreviewOf(DesignFile::WithPreview("main;1,1,1;0;0,0,0", input))) __builtin_trap();
+    }
+    return 0;
+}

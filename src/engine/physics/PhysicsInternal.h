@@ -1,0 +1,163 @@
+// Inside the physics seam: one Proxy per scene object that carries a body or colliders, the
+// Bullet world that holds them, and the bookkeeping of contacts and joints between steps.
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+
+namespace vantor {
+
+struct Proxy;
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+struct RigidBody::Impl {
+    Proxy* proxy = nullptr;
+};
+
+struct Collider::Impl {
+    Proxy* proxy = nullptr;
+};
+
+struct Joint::Impl {
+    Joint* owner = nullptr;
+    PhysicsWorld::Impl* world = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    Proxy* a = nullptr;  // this object's body
+    Proxy* b = nullptr;  // the connected body, null for the world
+    bool pending = false;
+    bool broken = false;
+    bool destroyed = false;
+};
+
+// A set of 64-bit keys (never 0) with open addressing; clearing keeps the storage.
+class PairSet {
+public:
+    void Clear();
+    bool Insert(uint64_t key);  // false when already there
+    bool Contains(uint64_t key) const;
+    size_t size() const { return count_; }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (uint64_t k : slots_)
+            if (k) f(k);
+    }
+
+private:
+    void Grow();
+    std::vector<uint64_t> slots_;
+    size_t count_ = 0;
+};
+
+// The physics side of one scene object: its Bullet body (static, kinematic or dynamic), the
+// shape built from its colliders, and the joints that hold it.
+struct Proxy {
+    PhysicsWorld::Impl* world = nullptr;
+    SceneObject* obj = nullptr;
+    RigidBody* rb = nullptr;
+    std::vector<Collider*> colliders;  // enabled, in order of enabling
+    std::vector<Collider*> parts;      // the colliders the shape was built from
+    std::vector<Joint::Impl*> joints;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    Vec3 scale{1};
+    uint32_t id = 0;
+    size_t index = SIZE_MAX;     // in world->proxies
+    size_t dynIndex = SIZE_MAX;  // in world->dynamics
+    bool inWorld = false;
+    bool queued = false;         // waiting for a build
+    bool alive = true;
+    bool wasActive = false;
+    bool trigger = false;
+    bool kinematicAwake = false;
+    uint64_t movedStep = 0;
+
+    bool dynamic() const { return rb && !rb->isKinematic(); }
+    bool kinematic() const { return rb && rb->isKinematic(); }
+    Collider* ColliderForPart(int part) const;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    PhysicsWorld* owner = nullptr;
+    Engine* engine = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btGhostPairCallback> ghostCallback;
+    btEmptyShape emptyShape;
+    std::map<std::tuple<int, float, float, float>, std::unique_ptr<btCollisionShape>> shapes;
+
+    std::vector<Proxy*> proxies;
+    std::vector<Proxy*> dynamics;
+    std::vector<Proxy*> queue;          // to build, in order of arrival
+    std::vector<Proxy*> awakeKinematic;  // moved lately; put back to sleep once still
+    std::vector<Proxy*> graveyard;  // released proxies, freed at safe points
+    std::vector<Joint::Impl*> pendingJoints;
+    uint32_t nextId = 1;
+    uint64_t stepCount = 0;
+    bool dispatching = false;
+
+    PairSet touching, touchingPrev;
+    struct TriggerPair {
+        Proxy* a;
+        Proxy* b;
+        uint64_t key;
+    };
+    std::vector<TriggerPair> triggers, triggersPrev;
+    struct Event {
+        enum Kind : uint8_t { Enter, TriggerEnter, TriggerExit } kind;
+        Proxy* a;
+        Proxy* b;
+        int partA, partB;
+        btVector3 point, normalOnB;
+    };
+    std::vector<Event> events;
+    std::vector<Component*> scratch;
+
+    // Proxies.
+    Proxy* ProxyOf(SceneObject* obj, bool create);
+    void Queue(Proxy* p);
+    void Release(Proxy* p);  // when no body nor collider is left
+    void Build(Proxy* p);
+    void EnsureBuilt(Proxy* p);
+    void FlushQueue();
+    void RemoveFromWorld(Proxy* p);
+    void AddToWorld(Proxy* p);
+    void SetDynamicListed(Proxy* p, bool listed);
+    btCollisionShape* SharedShape(const ColliderShape& s, const Vec3& scale);
+    btCollisionShape* MakeShape(Proxy* p, std::unique_ptr<btCompoundShape>& compound);
+    void ApplyActivation(Proxy* p);
+    void FreeGraveyard();
+
+    // Steps.
+    void SyncFromScene();
+    void WriteBack();
+    void SleepStillKinematics();
+    void GatherContacts();
+    void Dispatch();
+
+    // Joints.
+    void CreatePendingJoints();
+    void CreateJoint(Joint::Impl* j);
+    void BreakJoint(Joint::Impl* j);
+};
+
+}  // namespace vantor

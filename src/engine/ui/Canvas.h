@@ -1,0 +1,56 @@
+// The root of a UI tree. It works in canvas units of a reference resolution (portrait 1080 x 1920)
+// and scales them to the screen: scaleFactor = 2^lerp(log2(screenW / refW), log2(screenH / refH),
+// matchWidthOrHeight). With match 0 the canvas width always equals the reference width, with 1
+// its height does; the default 0.5 takes the geometric mean, which keeps a portrait layout whole
+// on both taller phones and wider tablets. The canvas object sits at the origin with a scale of
+// scaleFactor, so its rectangle (size = screen / scaleFactor) covers the screen exactly.
+//
+// Canvases draw in order of sortingOrder, then in order of creation; inside one canvas the draw
+// order is the sibling order, the last child on top.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace vantor {
+
+class RectTransform;
+
+class Canvas : public Component {
+    VANTOR_COMPONENT(Canvas)
+public:
+    Canvas() = default;
+    Canvas(const Canvas& o)
+        : Component(o), referenceResolution(o.referenceResolution), matchWidthOrHeight(o.matchWidthOrHeight),
+          sortingOrder(o.sortingOrder) {}
+    ~Canvas() override;
+
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    static float ComputeScaleFactor(const Vec2& screen, const Vec2& reference, float match);
+    float scaleFactor() const { return scaleFactor_; }
+    // Refits the canvas to the screen now when the screen or the settings changed.
+    void Refresh(bool force = false);
+
+    // The canvases of every scene, drawn in order.
+    static const std::vector<Canvas*>& All();
+    uint64_t creationIndex() const { return creationIndex_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    float scaleFactor_ = 1;
+    uint64_t screenVersion_ = 0;
+    Vec2 appliedReference_{0};
+    float appliedMatch_ = -1;
+    uint64_t creationIndex_ = 0;
+};
+
+}  // namespace vantor

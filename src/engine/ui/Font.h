@@ -1,0 +1,59 @@
+// A TrueType font rasterised on demand into one glyph atlas (a Bitmap the drawing backend
+// uploads). Sizes are em sizes in whole pixels, so glyphs are drawn at their true size: crisp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Math.h"
+#include "engine/ui/Bitmap.h"
+
+namespace vantor {
+
+class Font {
+public:
+    // Null and a log line when the file is missing or not a font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    // DejaVu Sans, loaded once.
+    static std::shared_ptr<Font> Default();
+    ~Font();
+
+    struct Glyph {
+        float advance = 0;          // pixels
+        int x0 = 0, y0 = 0;         // bitmap box relative to the pen on the baseline, y down
+        int width = 0, height = 0;  // bitmap size; 0 for blanks
+        Vec2 uv0{0}, uv1{0};        // in the atlas
+    };
+    // The glyph of a code point at an em size in pixels (the missing-glyph box when absent).
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    float Kerning(uint32_t a, uint32_t b, int pixelSize) const;
+    float Ascent(int pixelSize) const;   // above the baseline, positive
+    float Descent(int pixelSize) const;  // below the baseline, positive
+    float LineHeight(int pixelSize) const;
+
+    const std::shared_ptr<Bitmap>& atlas() const { return atlas_; }
+    // Bumps when the atlas is cleared to make room; cached glyph coordinates are stale then.
+    uint64_t generation() const { return generation_; }
+
+private:
+    Font() = default;
+    void ClearAtlas();
+    float Scale(int pixelSize) const;
+
+    std::vector<uint8_t> data_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    std::shared_ptr<Bitmap> atlas_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::vector<uint8_t> scratch_;
+    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    uint64_t generation_ = 1;
+};
+
+// Decodes one code point of UTF-8 at `i` and advances it; bad bytes read as U+FFFD.
+uint32_t NextCodepoint(const std::string& s, size_t& i);
+
+}  // namespace vantor

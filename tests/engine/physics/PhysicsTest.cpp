@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/physics/Physics.h"
+
+using namespace vantor;
+
+namespace {
+
+class Recorder : public Component {
+    VANTOR_COMPONENT(Recorder)
+public:
+    std::vector<Collision> enters, triggerEnters, triggerExits;
+    void OnCollisionEnter(const Collision& c) override { enters.push_back(c); }
+    void OnTriggerEnter(const Collision& c) override { triggerEnters.push_back(c); }
+    void OnTriggerExit(const Collision& c) override { triggerExits.push_back(c); }
+    int EntersWith(const SceneObject* o) const {
+        return static_cast<int>(std::count_if(enters.begin(), enters.end(), [o](const Collision& c) { return c.other == o; }));
+    }
+};
+
+struct Physics : ::testing::Test {
+    Engine engine;
+    PhysicsWorld* world = engine.AddSystem(std::make_unique<PhysicsWorld>());
+    Scene& scene = engine.scene();
+
+    // A body with one box or sphere collider; kinematic and gravity as given.
+    SceneObject* Body(const std::string& name, const Vec3& pos, bool sphere, bool kinematic, bool gravity,
+                      SceneObject* parent = nullptr, float size = 1) {
+        SceneObject* o = scene.CreateObject(name, parent);
+        o->SetPosition(pos);
+        auto* rb = o->AddComponent<RigidBody>();
+        rb->SetIsKinematic(kinematic);
+        rb->SetUseGravity(gravity);
+        if (sphere)
+            o->AddComponent<SphereCollider>()->radius = size * 0.5f;
+        else
+            o->AddComponent<BoxCollider>()->size = Vec3(size);
+        return o;
+    }
+    SceneObject* StaticBox(const std::string& name, const Vec3& pos, const Vec3& size) {
+        SceneObject* o = scene.CreateObject(name);
+        o->SetPosition(pos);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(0.02f);
+    }
+};
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(Physics, KinematicBodyFollowsTurningParentAndSleepsWhenStill) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* cube = Body("Cube", Vec3(3, 0, 0), false, true, false, root);
+    auto* rb = cube->GetComponent<RigidBody>();
+    Steps(1);
+    EXPECT_TRUE(rb->IsSleeping());  // standing still costs nothing
+    for (int i = 0; i < 45; ++i) {
+        root->Rotate(Vec3(0, 2, 0));
+        Steps(1);
+        // The body is where the object was at the start of the step.
+        ExpectNear(rb->position(), cube->position(), 1e-4f);
+        EXPECT_FALSE(rb->IsSleeping());
+    }
+    ExpectNear(cube->position(), Vec3(0, 0, -3), 1e-4f);
+    Steps(2);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+}
+
+TEST_F(Physics, SwitchingKinematicToDynamicKeepsNoStaleMotion) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* cube = Body("Cube", Vec3(0, 5, 0), false, true, false, root);
+    auto* rb = cube->GetComponent<RigidBody>();
+    // Carried fast by its parent, the kinematic body has a large computed velocity.
+    for (int i = 0; i < 5; ++i) {
+        root->Translate(Vec3(1, 0, 0));
+        Steps(1);
+    }
+    const Vec3 at = cube->position();
+    rb->SetIsKinematic(false);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    Steps(10);
+    ExpectNear(cube->position(), at, 1e-4f);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    // With gravity on it falls straight down from where it stood.
+    rb->SetUseGravity(true);
+    Steps(30);
+    EXPECT_LT(cube->position().y, at.y - 0.5f);
+    EXPECT_NEAR(cube->position().x, at.x, 1e-4f);
+    // And back to kinematic: it stops where it is.
+    rb->SetIsKinematic(true);
+    const Vec3 held = cube->position();
+    Steps(5);
+    ExpectNear(cube->position(), held, 1e-5f);
+}
+
+TEST_F(Physics, DynamicBodyWritesBackAndKeepsItsWorldPoseWhenReparented) {
+    SceneObject* ball = Body("Ball", Vec3(1, 10, 2), true, false, true);
+    auto* rb = ball->GetComponent<RigidBody>();
+    Steps(25);
+    // Free fall for half a second: y = 10 - g t^2 / 2.
+    EXPECT_NEAR(ball->position().y, 10 - 0.5f * 9.81f * 0.25f, 0.05f);
+    ExpectNear(ball->position(), rb->position(), 1e-5f);
+
+    SceneObject* holder = scene.CreateObject("Holder");
+    holder->SetPosition(Vec3(-4, 2, 7));
+    holder->SetRotation(math::Euler(0, 90, 30));
+    holder->SetLocalScale(Vec3(2));
+    const Vec3 before = ball->position();
+    const Vec3 vel = rb->velocity();
+    ball->SetParent(holder, true);
+    ExpectNear(ball->position(), before, 1e-4f);
+    Steps(1);
+    // One more step of free fall from the same place, at the same speed.
+    ExpectNear(ball->position(), before + vel * 0.02f, 0.01f);
+    EXPECT_NEAR(rb->velocity().y, vel.y - 9.81f * 0.02f, 1e-3f);
+}
+
+TEST_F(Physics, ContactBeginsAreDeliveredOncePerPairToBothObjects) {
+    SceneObject* ground = StaticBox("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    SceneObject* cube = Body("Cube", Vec3(0, 0.5f, 0), false, true, false);
+    SceneObject* ball = Body("Ball", Vec3(0, 3, 0), true, false, true);
+    SceneObject* ball2 = Body("Ball2", Vec3(5, 3, 0), true, false, true);
+    auto* rec = ball->AddComponent<Recorder>();
+    auto* rec2 = ball2->AddComponent<Recorder>();
+    auto* cubeRec = cube->AddComponent<Recorder>();
+    Steps(150);  // falls, lands, rests
+    ASSERT_EQ(rec->EntersWith(cube), 1);
+    EXPECT_EQ(rec->enters.size(), 1u);
+    const Collision& c = rec->enters[0];
+    EXPECT_EQ(c.otherBody, cube->GetComponent<RigidBody>());
+    EXPECT_TRUE(c.otherKinematic);
+    EXPECT_EQ(c.otherCollider, cube->GetComponent<BoxCollider>());
+    EXPECT_GT(c.normal.y, 0.9f);  // from the cube toward the ball
+    ASSERT_EQ(cubeRec->EntersWith(ball), 1);
+    EXPECT_FALSE(cubeRec->enters[0].otherKinematic);
+    EXPECT_EQ(cubeRec->enters[0].otherBody, ball->GetComponent<RigidBody>());
+    // The ground has no body: reported as not moving, without a body.
+    ASSERT_EQ(rec2->EntersWith(ground), 1);
+    EXPECT_EQ(rec2->enters[0].otherBody, nullptr);
+    EXPECT_TRUE(rec2->enters[0].otherKinematic);
+}
+
+TEST_F(Physics, TriggersReportEnterAndExit) {
+    SceneObject* zone = StaticBox("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2));
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneRec = zone->AddComponent<Recorder>();
+    SceneObject* ball = Body("Ball", Vec3(0, 4, 0), true, false, true);
+    auto* rec = ball->AddComponent<Recorder>();
+    Steps(60);  // falls through the zone without being stopped
+    EXPECT_LT(ball->position().y, -3.0f);
+    EXPECT_EQ(rec->triggerEnters.size(), 1u);
+    EXPECT_EQ(rec->triggerExits.size(), 1u);
+    EXPECT_EQ(zoneRec->triggerEnters.size(), 1u);
+    EXPECT_TRUE(rec->enters.empty());
+}
+
+TEST_F(Physics, QueriesHonourLayerMasksAndLengths) {
+    const int near = Layers::Define(8, "Near");
+    const int far = Layers::Define(9, "Far");
+    SceneObject* a = StaticBox("A", Vec3(0, 0, 3), Vec3(1));
+    SceneObject* b = Body("B", Vec3(0, 0, 6), false, true, false);
+    a->SetLayer(near);
+    b->SetLayer(far);
+    struct Case {
+        LayerMask mask;
+        float length;
+        const SceneObject* expected;
+        float distance;
+    } cases[] = {
+        {kAllLayers, 100, a, 2.5f},
+        {Layers::Mask({"Far"}), 100, b, 5.5f},
+        {Layers::Mask({"Near", "Far"}), 2.4f, nullptr, 0},
+        {Layers::Mask({"Default"}), 100, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = world->Raycast(Vec3(0), Vec3(0, 0, 2), hit, c.length, c.mask);
+        EXPECT_EQ(got, c.expected != nullptr);
+        EXPECT_EQ(hit.object(), c.expected);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+            ExpectNear(hit.normal, Vec3(0, 0, -1), 1e-3f);
+            EXPECT_EQ(hit.rigidbody, c.expected->GetComponent<RigidBody>());
+        }
+    }
+    auto names = [&](const Vec3& centre, float r, LayerMask m) {
+        std::vector<std::string> out;
+        for (Collider* col : world->OverlapSphere(centre, r, m)) out.push_back(col->gameObject()->name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Vec3(0, 0, 4.5f), 1.5f, kAllLayers), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(Vec3(0, 0, 4.5f), 1.5f, Layers::Mask({"Far"})), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(names(Vec3(0, 0, 4.5f), 0.9f, kAllLayers), (std::vector<std::string>{}));
+    EXPECT_EQ(names(Vec3(0, 0, 3), 0.1f, kAllLayers), (std::vector<std::string>{"A"}));  // inside
+    EXPECT_EQ(Layers::NameToLayer("Far"), 9);
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    LogCapture cap;
+    EXPECT_EQ(Layers::Mask({"Near", "Nope"}), 1u << 8);
+    EXPECT_TRUE(cap.Contains("Nope"));
+}
+
+TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
+    SceneObject* self = Body("Self", Vec3(0), false, true, false);
+    SceneObject* right = Body("Right", Vec3(1, 0, 0), false, true, false);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(self->position(), Vec3(1, 0, 0), hit, 1.0f));
+    EXPECT_EQ(hit.object(), right);
+    EXPECT_FALSE(world->Raycast(self->position(), Vec3(-1, 0, 0), hit, 1.0f));
+}
+
+TEST_F(Physics, ColliderSizeFollowsWorldScale) {
+    SceneObject* parent = scene.CreateObject("Parent");
+    parent->SetLocalScale(Vec3(3));
+    SceneObject* cube = Body("Cube", Vec3(0), false, true, false, parent);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(Vec3(0, 0, -10), Vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    cube->SetLocalScale(Vec3(2, 2, 2));  // world size 6
+    Steps(1);
+    ASSERT_TRUE(world->Raycast(Vec3(0, 0, -10), Vec3(0, 0, 1), hit));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+}
+
+TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* cube = Body("Cube", Vec3(0, 5, 0), false, true, false, root);
+    SceneObject* stuck = Body("Stuck", Vec3(0, 5, -1), true, false, true);
+    SceneObject* pinned = Body("Pinned", Vec3(4, 5, 0), true, false, true);
+    auto* toCube = stuck->AddComponent<FixedJoint>();
+    toCube->connectedBody = cube->GetComponent<RigidBody>();
+    auto* toWorld = pinned->AddComponent<FixedJoint>();
+    // The cube turns with its parent: the stuck ball turns with it, the pinned one stays put.
+    for (int i = 0; i < 150; ++i) {
+        root->Rotate(Vec3(0, 0.6f, 0));
+        Steps(1);
+    }
+    const Vec3 expected = cube->TransformPoint(Vec3(0, 0, -1));
+    ExpectNear(stuck->position(), expected, 0.05f);
+    ExpectNear(pinned->position(), Vec3(4, 5, 0), 0.02f);
+    EXPECT_TRUE(toCube->exists());
+    EXPECT_TRUE(toWorld->exists());
+
+    Ref<FixedJoint> worldRef(toWorld);
+    scene.Destroy(toWorld);
+    Steps(30);
+    EXPECT_FALSE(worldRef);
+    EXPECT_EQ(pinned->GetComponent<FixedJoint>(), nullptr);
+    EXPECT_LT(pinned->position().y, 4.5f);
+    // Destroying the connected body breaks the joint; the ball falls.
+    Ref<FixedJoint> ref(toCube);
+    scene.Destroy(cube);
+    Steps(30);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->exists());
+    EXPECT_LT(stuck->position().y, 4.5f);
+}
+
+TEST_F(Physics, ExplosionPushesAwayFallingOffLinearly) {
+    world->SetGravity(Vec3(0));
+    struct Case {
+        Vec3 pos;
+        float expectedSpeed;  // force * (1 - d / r) / mass, with force 10, r 5, mass 2
+    } cases[] = {
+        {Vec3(1, 0, 0), 4.0f}, {Vec3(0, -2.5f, 0), 2.5f}, {Vec3(0, 3, 4), 0.0f}, {Vec3(7, 0, 0), 0.0f},
+    };
+    std::vector<RigidBody*> bodies;
+    for (const Case& c : cases) {
+        SceneObject* o = Body("B", c.pos * 10.0f, true, false, true, nullptr, 0.1f);
+        o->GetComponent<RigidBody>()->SetMass(2);
+        bodies.push_back(o->GetComponent<RigidBody>());
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->AddExplosionForce(10, Vec3(0) + cases[i].pos * 10.0f - cases[i].pos, 5, ForceMode::Impulse);
+        const Vec3 v = bodies[i]->velocity();
+        EXPECT_NEAR(glm::length(v), cases[i].expectedSpeed, 1e-4f) << i;
+        if (cases[i].expectedSpeed > 0) ExpectNear(glm::normalize(v), glm::normalize(cases[i].pos), 1e-4f);
+    }
+    // A dynamic body far outside gets nothing; a kinematic one is never pushed.
+    SceneObject* k = Body("K", Vec3(0, 0, 50), false, true, false);
+    k->GetComponent<RigidBody>()->AddExplosionForce(100, Vec3(0, 0, 49), 5, ForceMode::Impulse);
+    EXPECT_EQ(k->GetComponent<RigidBody>()->velocity(), Vec3(0));
+}
+
+TEST_F(Physics, FastSmallSphereDoesNotTunnelThroughAUnitCube) {
+    for (bool kinematicTarget : {false, true}) {
+        SceneObject* target = kinematicTarget ? Body("Target", Vec3(0, 0, 10), false, true, false)
+                                              : StaticBox("Target", Vec3(0, 0, 10), Vec3(1));
+        SceneObject* bomb = Body("Bomb", Vec3(0, 0, -5), true, false, false, nullptr, 0.5f);
+        auto* rb = bomb->GetComponent<RigidBody>();
+        rb->continuousCollision = true;
+        rb->SetVelocity(Vec3(0, 0, 200));
+        auto* rec = bomb->AddComponent<Recorder>();
+        Steps(10);
+        EXPECT_LT(bomb->position().z, 9.6f) << kinematicTarget;
+        EXPECT_EQ(rec->EntersWith(target), 1) << kinematicTarget;
+        scene.Destroy(target);
+        scene.Destroy(bomb);
+        Steps(1);
+    }
+}
+
+TEST_F(Physics, RemovingAColliderLeavesTheBodyWhereItStood) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* cube = Body("Cube", Vec3(2, 1, 0), false, true, false, root);
+    auto* rb = cube->GetComponent<RigidBody>();
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(Vec3(2, 1, -5), Vec3(0, 0, 1), hit));
+    scene.Destroy(cube->GetComponent<BoxCollider>());
+    Steps(10);
+    EXPECT_FALSE(world->Raycast(Vec3(2, 1, -5), Vec3(0, 0, 1), hit));
+    EXPECT_TRUE(rb->isKinematic());
+    ExpectNear(cube->position(), Vec3(2, 1, 0), 1e-6f);
+    ExpectNear(rb->position(), Vec3(2, 1, 0), 1e-6f);
+    // Still carried by its parent.
+    root->Translate(Vec3(0, 0, 1));
+    Steps(1);
+    ExpectNear(rb->position(), Vec3(2, 1, 1), 1e-5f);
+}
+
+TEST_F(Physics, BodiesWithoutAWorldLogAnError) {
+    Engine bare;
+    LogCapture cap;
+    SceneObject* o = bare.scene().CreateObject("Lonely");
+    auto* rb = o->AddComponent<RigidBody>();
+    EXPECT_TRUE(cap.Contains("no physics world"));
+    rb->AddForce(Vec3(1, 0, 0), ForceMode::Impulse);  // harmless
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+}
+
+TEST_F(Physics, TemplatesCopyAuthoredFields) {
+    SceneObject* tpl = scene.CreateObject("Bomb");
+    tpl->SetActive(false);
+    auto* rb = tpl->AddComponent<RigidBody>();
+    rb->SetMass(7);
+    rb->SetUseGravity(false);
+    rb->continuousCollision = true;
+    auto* col = tpl->AddComponent<SphereCollider>();
+    col->radius = 0.3f;
+    col->isTrigger = true;
+    SceneObject* copy = scene.Instantiate(tpl, Vec3(0, 2, 0), math::Identity());
+    copy->SetActive(true);
+    auto* crb = copy->GetComponent<RigidBody>();
+    EXPECT_EQ(crb->mass(), 7);
+    EXPECT_FALSE(crb->useGravity());
+    EXPECT_TRUE(crb->continuousCollision);
+    EXPECT_EQ(copy->GetComponent<SphereCollider>()->radius, 0.3f);
+    EXPECT_TRUE(copy->GetComponent<SphereCollider>()->isTrigger);
+    Steps(5);
+    EXPECT_NEAR(copy->position().y, 2, 1e-5f);
+}
+
+}  // namespace

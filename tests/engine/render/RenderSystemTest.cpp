@@ -1,0 +1,162 @@
+// Batching of renderers into instanced draws (null backend), and real drawing through an
+// offscreen GL context into a render texture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Halo.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+using namespace vantor;
+
+namespace {
+
+struct Stage {
+    Engine engine;
+    RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>());
+    Camera* camera = nullptr;
+    Stage() {
+        SceneObject* c = engine.scene().CreateObject("Camera");
+        c->SetPosition(Vec3(0, 0, -10));
+        camera = c->AddComponent<Camera>();
+    }
+    MeshRenderer* Add(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, const Vec3& pos = Vec3(0)) {
+        SceneObject* o = engine.scene().CreateObject("R");
+        o->SetPosition(pos);
+        return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    }
+};
+
+}  // namespace
+
+TEST(RenderSystem, OneDrawPerMeshAndMaterial) {
+    auto red = Material::Make("Red", ShaderKind::Lit, Color::red());
+    auto glass = Material::Make("Glass", ShaderKind::Transparent);
+    const struct {
+        const char* name;
+        int cubesRed, cubesGlass, spheresRed;
+        int draws;
+    } cases[] = {
+        {"4096 cubes, one material", 4096, 0, 0, 1},
+        {"two materials", 2000, 2096, 0, 2},
+        {"two meshes", 4000, 0, 96, 2},
+        {"nothing", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Stage s;
+        for (int i = 0; i < c.cubesRed; ++i) s.Add(Mesh::Cube(), red, Vec3(i % 64, i / 64, 0));
+        for (int i = 0; i < c.cubesGlass; ++i) s.Add(Mesh::Cube(), glass);
+        for (int i = 0; i < c.spheresRed; ++i) s.Add(Mesh::Sphere(), red);
+        s.engine.Step(1.0f / 60);
+        EXPECT_EQ(s.render->drawCallsLastFrame(), c.draws) << c.name;
+        EXPECT_EQ(s.render->lastFrame().instances, c.cubesRed + c.cubesGlass + c.spheresRed) << c.name;
+        if (c.cubesGlass) {
+            // Transparent surfaces draw after opaque ones.
+            const auto& order = s.render->drawOrder();
+            EXPECT_EQ(s.render->batches()[order.back()].material, glass.get()) << c.name;
+        }
+    }
+}
+
+TEST(RenderSystem, DrawsOnlyWhatIsEnabledActiveAndInTheCullingMask) {
+    Stage s;
+    auto mat = Material::Make("M", ShaderKind::Lit);
+    MeshRenderer* a = s.Add(Mesh::Cube(), mat);
+    MeshRenderer* b = s.Add(Mesh::Cube(), mat);
+    MeshRenderer* c = s.Add(Mesh::Cube(), mat);
+    SceneObject* halo = Halo::Attach(c->gameObject());
+    ASSERT_NE(halo, nullptr);
+    c->gameObject()->SetLayer(5);
+    auto instances = [&] {
+        s.engine.Step(1.0f / 60);
+        return s.render->lastFrame().instances;
+    };
+    EXPECT_EQ(instances(), 3);  // the halo starts hidden
+    halo->SetActive(true);
+    EXPECT_EQ(instances(), 4);
+    EXPECT_EQ(s.render->drawCallsLastFrame(), 2);
+    a->SetEnabled(false);
+    EXPECT_EQ(instances(), 3);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(instances(), 2);
+    s.camera->cullingMask = ~(1u << 5);
+    EXPECT_EQ(instances(), 1);  // the halo child is on the default layer
+    s.engine.scene().Destroy(halo);
+    EXPECT_EQ(instances(), 1);   // drawn in the frame of its destruction
+    EXPECT_EQ(instances(), 0);
+    a->SetEnabled(true);
+    EXPECT_EQ(instances(), 1);
+}
+
+TEST(RenderSystem, InstanceColourIsMaterialTimesRendererColour) {
+    Stage s;
+    MeshRenderer* r = s.Add(Mesh::Cube(), Material::Make("Half", ShaderKind::Unlit, Color(0.5f, 1, 1, 1)));
+    Colorable* colorable = r;
+    colorable->SetColor(Color(1, 0.5f, 0, 0.25f));
+    s.render->BuildBatches(*s.camera);
+    const InstanceData& d = s.render->batches()[s.render->drawOrder()[0]].instances[0];
+    EXPECT_FLOAT_EQ(d.color[0], 0.5f);
+    EXPECT_FLOAT_EQ(d.color[1], 0.5f);
+    EXPECT_FLOAT_EQ(d.color[2], 0.0f);
+    EXPECT_FLOAT_EQ(d.color[3], 0.25f);
+    EXPECT_FLOAT_EQ(d.model[12], 0.0f);
+}
+
+TEST(RenderSystem, OverlaysRunAfterTheScenePassInOrder) {
+    Stage s;
+    std::vector<int> calls;
+    s.render->AddOverlay([&](const OverlayContext&) { calls.push_back(2); }, 10);
+    const int id = s.render->AddOverlay([&](const OverlayContext& ctx) {
+        EXPECT_FALSE(ctx.hasGL);
+        calls.push_back(1);
+    });
+    s.engine.Step(1.0f / 60);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    s.render->RemoveOverlay(id);
+    s.engine.Step(1.0f / 60);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+}
+
+TEST(RenderSystem, OffscreenGLDrawsInstancedCubesIntoARenderTexture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window window;
+    WindowOptions wo;
+    wo.mode = WindowMode::Offscreen;
+    wo.width = 64;
+    wo.height = 64;
+    if (!window.Open(wo)) GTEST_SKIP() << "no offscreen GL on this machine";
+    {
+        Engine engine;
+        RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>(&window));
+        ASSERT_TRUE(render->hasGL());
+        SceneObject* camObj = engine.scene().CreateObject("Camera");
+        camObj->SetPosition(Vec3(0, 0, -10));
+        Camera* cam = camObj->AddComponent<Camera>();
+        cam->backgroundColor = Color::black();
+        auto target = std::make_shared<RenderTexture>(96, 64);
+        cam->targetTexture = target;
+        auto unlit = Material::Make("Flat", ShaderKind::Unlit);
+        // A red column on the left of the picture and a blue one on the right, 64 cubes each.
+        for (int i = 0; i < 128; ++i) {
+            SceneObject* o = engine.scene().CreateObject("Cube");
+            o->SetPosition(Vec3(i < 64 ? -2.0f : 2.0f, (i % 64) * 0.05f - 1.6f, 0));
+            o->AddComponent<MeshRenderer>(Mesh::Cube(), unlit, i < 64 ? Color::red() : Color(0, 0, 1, 1));
+        }
+        engine.Step(1.0f / 60);
+        EXPECT_EQ(render->drawCallsLastFrame(), 1);
+        Texture shot;
+        ASSERT_TRUE(target->ReadPixels(shot));
+        ASSERT_EQ(shot.width(), 96);
+        const Vec3 left = cam->WorldToScreenPoint(Vec3(-2, 0, 0));
+        const Vec3 right = cam->WorldToScreenPoint(Vec3(2, 0, 0));
+        EXPECT_EQ(shot.GetPixel32(static_cast<int>(left.x), static_cast<int>(left.y)), Color32(255, 0, 0, 255));
+        EXPECT_EQ(shot.GetPixel32(static_cast<int>(right.x), static_cast<int>(right.y)), Color32(0, 0, 255, 255));
+        EXPECT_EQ(shot.GetPixel32(48, 60), Color32(0, 0, 0, 255));  // background above the gap
+    }
+    window.Close();
+}

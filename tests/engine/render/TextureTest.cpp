@@ -1,0 +1,76 @@
+// Texture pixels, PNG round trips and the rejection of bad image bytes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+
+using namespace vantor;
+
+TEST(Texture, PixelsSurviveAPngRoundTripWithBottomRowFirst) {
+    Texture t(5, 3);
+    EXPECT_EQ(t.GetPixel32(2, 1), Color32(0, 0, 0, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            t.SetPixel32(x, y, Color32(static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100), 7,
+                                       static_cast<uint8_t>(255 - x * y * 10)));
+    t.SetPixel32(9, 9, Color32(1, 2, 3, 4));  // outside: ignored
+    EXPECT_EQ(t.GetPixel32(-1, 0), Color32(0, 0, 0, 0));
+    EXPECT_EQ(t.GetPixel(4, 2), Color(Color32(200, 200, 7, 175)));
+
+    const std::string path = ::testing::TempDir() + "texture_roundtrip.png";
+    ASSERT_TRUE(t.SavePNG(path));
+    auto back = Texture::Load(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 5);
+    EXPECT_EQ(back->height(), 3);
+    EXPECT_EQ(back->GetPixels32(), t.GetPixels32());
+    std::remove(path.c_str());
+
+    // The file's first row is the top of the picture, pixel row 2 of the texture.
+    std::vector<uint8_t> raw;
+    int w = 0, h = 0;
+    const auto png = t.EncodeToPNG();
+    ASSERT_TRUE(ImageCodec::Decode(png.data(), png.size(), raw, w, h));
+    EXPECT_EQ(raw[(2 * 5 + 1) * 4 + 1], 200);
+
+    std::vector<Color32> wrong(3);
+    EXPECT_FALSE(t.SetPixels32(wrong));
+}
+
+TEST(Texture, BadBytesAndAbsurdSizesAreRejectedWithALogLine) {
+    Texture good(2, 2);
+    good.SetPixel32(0, 0, Color32(9, 9, 9, 9));
+    const std::vector<uint8_t> png = good.EncodeToPNG();
+    std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    // A PNG header that claims 100000 x 100000 pixels.
+    std::vector<uint8_t> huge = png;
+    const uint8_t big[4] = {0x00, 0x01, 0x86, 0xA0};
+    std::copy(big, big + 4, huge.begin() + 16);
+    std::copy(big, big + 4, huge.begin() + 20);
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},
+        {'h', 'e', 'l', 'l', 'o'},
+        {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A},
+        {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10},
+        truncated,
+        huge,
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        LogCapture cap;
+        Texture t(2, 2);
+        t.SetPixel32(0, 0, Color32(9, 9, 9, 9));
+        EXPECT_FALSE(t.LoadImage(cases[i])) << "case " << i;
+        EXPECT_TRUE(cap.Contains("Image rejected")) << "case " << i;
+        EXPECT_EQ(t.GetPixel32(0, 0), Color32(9, 9, 9, 9)) << "case " << i << ": texture changed";
+        EXPECT_EQ(Texture::FromBytes(cases[i]), nullptr);
+    }
+    for (const auto& size : {std::pair{0, 4}, {4, -1}, {100000, 2}}) {
+        LogCapture cap;
+        Texture t(size.first, size.second);
+        EXPECT_TRUE(t.empty());
+        EXPECT_TRUE(cap.Contains("rejected"));
+    }
+}
