@@ -139,7 +139,7 @@ void SceneController::SetIsPhoenix(bool value) {
     Log::Info("NIVEL FENIX");
 }
 
-void SceneController::ShowWarningSprite(const SpritePtr& sprite) {
+void SceneController::ShowWarningSprite(const std::shared_ptr<Sprite>& sprite) {
     if (!warningPanel) return;
     if (Image* image = warningPanel->GetComponent<Image>()) image->sprite = sprite;
 }

@@ -24,7 +24,7 @@
 
 namespace vantor::testing {
 
-inline SpritePtr MakeSprite(const std::string& name) {
+inline std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     return s;
@@ -68,8 +68,8 @@ struct LevelFixture {
     SceneObject *mainInfo = nullptr, *mainIcon = nullptr, *bonusIcon = nullptr, *purse = nullptr;
     Slider* fill = nullptr;
     std::vector<SceneObject*> markers;
-    SpritePtr red = testing::MakeSprite("rojo");
-    SpritePtr gold = testing::MakeSprite("bonus");
+    std::shared_ptr<Sprite> red = testing::MakeSprite("rojo");
+    std::shared_ptr<Sprite> gold = testing::MakeSprite("bonus");
     static constexpr float kBarWidth = 400;  // frame width; the slider spans 0.1 to 0.9 of it
 
     LevelFixture() {
