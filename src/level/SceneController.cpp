@@ -171,11 +171,11 @@ void SceneController::IniciarBonus() {
 void SceneController::SetGameStart(bool value) {
     gameStart = value;
     if (CanonController* canon = CanonOf(*this)) canon->gameObject()->SetActive(value);
-    if (SoundCS::instance) {
+    if (SoundCS::instance && SoundCS::instance->audioSourceMusic) {
         if (value)
-            SoundCS::instance->PlayMusic();
+            SoundCS::instance->audioSourceMusic->Play();
         else
-            SoundCS::instance->StopMusic();
+            SoundCS::instance->audioSourceMusic->Stop();
     }
 }
 
