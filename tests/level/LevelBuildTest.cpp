@@ -32,8 +32,11 @@ TEST(LevelBuild, BuildsTheDesignAndCountsItsCubes) {
     EXPECT_EQ(f.sc->CantidadMaxima(), 3);
     EXPECT_EQ(f.root->childCount(), 4);  // three cubes and the ground
     EXPECT_EQ(f.ground->parent(), f.root);
-    for (SceneObject* c : f.root->children())
-        if (auto* cube = c->GetComponent<CuboExtra>()) EXPECT_EQ(cube->TestRoom, f.sc);
+    for (SceneObject* c : f.root->children()) {
+        if (auto* cube = c->GetComponent<CuboExtra>()) {
+            EXPECT_EQ(cube->TestRoom, f.sc);
+        }
+    }
 
     f.sc->StartLevel();
     f.Frames(1);
