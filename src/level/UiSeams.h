@@ -6,6 +6,7 @@
 
 #include "core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Event.h"
 
 namespace vantor {
 namespace levelui {
@@ -82,7 +83,30 @@ private:
     std::string text_;
 };
 
+// A button: Press() runs the click handlers exactly as a tap would, when the button is
+// interactable and on an active object.
+class Button : public Component {
+    VANTOR_COMPONENT(Button)
+public:
+    Button() = default;
+    Button(const Button& o) : Component(o), interactable_(o.interactable_) {}
+
+    Event<> onClick;
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool v) { interactable_ = v; }
+
+    bool Press() {
+        if (!interactable_ || !isActiveAndEnabled()) return false;
+        onClick.Invoke();
+        return true;
+    }
+
+private:
+    bool interactable_ = true;
+};
+
 }  // namespace levelui
+using levelui::Button;
 using levelui::Image;
 using levelui::InputField;
 using levelui::RectTransform;
