@@ -190,7 +190,8 @@ struct LevelFixture {
         std::vector<SceneObject*> cubes;
         for (int i = 0; i < n; ++i) {
             SceneObject* c = e.scene().CreateObject("Cube" + std::to_string(i), root);
-            c->SetLocalPosition(Vec3(static_cast<float>(i), 0, 0));
+            // A wall of 20 columns, well inside the play box.
+            c->SetLocalPosition(Vec3(static_cast<float>(i % 20 - 10), static_cast<float>(i / 20), 0));
             c->AddComponent<CuboExtra>()->Inicializado(sc);
             cubes.push_back(c);
         }
