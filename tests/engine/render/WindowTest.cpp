@@ -25,6 +25,11 @@ TEST(Window, HeadlessHasNoContextButKeepsTheScreenSize) {
     int pw = 0, ph = 0;
     EXPECT_FALSE(w.ReadPixels(px, pw, ph));
     EXPECT_TRUE(w.PollEvents());
+    w.Resize(640, 480);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 480);
+    w.Resize(0, 100);  // ignored
+    EXPECT_EQ(w.drawableWidth(), 640);
 }
 
 TEST(Window, OffscreenContextClearsAndCapturesTheBackBuffer) {
