@@ -2,12 +2,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "OffscreenGL.h"
 
 using namespace vantor;
 
@@ -33,13 +33,8 @@ TEST(Window, HeadlessHasNoContextButKeepsTheScreenSize) {
 }
 
 TEST(Window, OffscreenContextClearsAndCapturesTheBackBuffer) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window w;
-    WindowOptions o;
-    o.mode = WindowMode::Offscreen;
-    o.width = 64;
-    o.height = 48;
-    if (!w.Open(o)) GTEST_SKIP() << "no offscreen GL on this machine";
+    if (const std::string skip = rendertest::OpenOffscreen(w, 64, 48); !skip.empty()) GTEST_SKIP() << skip;
     ASSERT_TRUE(w.hasGL());
     EXPECT_EQ(w.drawableWidth(), 64);
     EXPECT_EQ(w.drawableHeight(), 48);
