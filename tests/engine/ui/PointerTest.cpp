@@ -73,6 +73,21 @@ TEST_F(PointerTest, RaycastListsEveryTargetTopmostFirst) {
     EXPECT_EQ(hits[2]->gameObject(), catcher->gameObject());
 }
 
+TEST_F(PointerTest, CanvasesStackBySortingOrderThenCreation) {
+    Canvas* popup = Ui::CreateCanvas(engine->scene(), "Popup", -1);
+    int popupClicks = 0;
+    Ui::CreateButton(popup->gameObject(), "Ok", "Ok", {1080, 1920})->onClick.AddListener([&] { ++popupClicks; });
+    ui->Tap(onlyA);
+    EXPECT_EQ(aClicks, 1);  // the popup sorts below the first canvas
+    popup->sortingOrder = 1;
+    ui->Tap(onlyA);
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(aClicks, 1);
+    popup->gameObject()->SetActive(false);
+    ui->Tap(onlyA);
+    EXPECT_EQ(aClicks, 2);
+}
+
 TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     ui->PointerDown(onlyA);
     EXPECT_TRUE(a->isPressed());
