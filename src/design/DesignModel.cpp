@@ -13,10 +13,10 @@ std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& line
         p.kind = DesignText::KindOf(p.line);
         if (p.kind != DesignText::Kind::Main && p.kind != DesignText::Kind::Cube) continue;
         const bool main = p.kind == DesignText::Kind::Main;
-        if (auto r = DesignText::Parse(p.line, &p.error)) {
-            p.record = *r;
+        p.error = DesignText::ParseInto(p.line, p.record);
+        if (!p.error) {
             p.hasOffsetIndices = true;
-            p.offsetIndices = main ? r->size : r->cell;
+            p.offsetIndices = main ? p.record.size : p.record.cell;
         } else {
             p.ok = false;
             if (const auto v = DesignText::ParseVec3i(DesignText::Field(p.line, main ? 1 : 3))) {
