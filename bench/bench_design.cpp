@@ -119,16 +119,20 @@ struct Bench {
         return m;
     }
 
-    // Heap bytes held by the standing cubes of one build, per cube.
-    double BytesPerCube(const std::string& text) {
+    // Heap bytes held per standing cube of one build: right after the build (scene objects and
+    // components), and after the physics step that makes the bodies.
+    std::pair<double, double> BytesPerCube(const std::string& text) {
         builder.ResetEnvironment();
         builder.OpenFileIO("main;1,1,1;0;0,0,0", false);
         engine.Step(0.02f);
         const size_t before = HeapInUse();
         builder.ResetEnvironment();
         builder.OpenFileIO(text, false);
-        const size_t after = HeapInUse();
-        return static_cast<double>(after - before) / builder.CantidadMaxima();
+        const size_t built = HeapInUse();
+        engine.Step(0.02f);
+        const size_t stepped = HeapInUse();
+        const double n = builder.CantidadMaxima();
+        return {static_cast<double>(built - before) / n, static_cast<double>(stepped - before) / n};
     }
 };
 
@@ -157,7 +161,9 @@ const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
     Nested(nested, 3);
     Figure("design_build_ms_nested3_4096", b.Median(nested, 15).build);
 
-    Figure("design_bytes_per_cube_4096", b.BytesPerCube(FullCube(16)));
+    const auto [scene, withBodies] = b.BytesPerCube(FullCube(16));
+    Figure("design_bytes_per_cube_scene_4096", scene);
+    Figure("design_bytes_per_cube_4096", withBodies);
 });
 
 }  // namespace
