@@ -1,5 +1,6 @@
 // vantor-designs inspect, run as a program on packaged and malformed designs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -24,7 +25,8 @@ std::string Program() {
 
 Outcome Inspect(const std::string& arguments) {
     const std::string program = Program();
-    const std::string errFile = testing::TempDir() + "/inspect.stderr";
+    // ctest runs the cases in parallel: each process keeps its own error file.
+    const std::string errFile = testing::TempDir() + "/inspect-" + std::to_string(getpid()) + ".stderr";
     const std::string command = "'" + program + "' inspect " + arguments + " 2>'" + errFile + "'";
     Outcome o;
     FILE* p = popen(command.c_str(), "r");
