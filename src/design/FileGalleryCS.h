@@ -3,7 +3,6 @@
 // optionally all one flat grey for designs not yet reached.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +32,14 @@ public:
     Vec3 universalOffset{0};
     float alturaMinima = 999;
     float HeightCubes = 0;
-    // What a missing design does: the game sends the progression to level (0, 0).
-    std::function<void()> onDesignMissing;
 
     static constexpr Color32 kGrey{178, 169, 169, 255};
     static constexpr float kCircleSpeed = -40.0f;  // degrees per second
 
     // Builds folder + "/" + FileName and starts the camera circling again.
     void AbrirGirar(const std::string& FileName, bool isGray, bool resetRot, const std::string& folder);
-    // Builds the design only; false when it is missing or a record stopped the build.
+    // Builds the design only; false when it is missing (the progression then goes to level
+    // (0, 0)) or a record stopped the build.
     bool OpenFile(const std::string& FileName, bool isGray, const std::string& folder);
     // Builds from a design text already loaded.
     bool OpenFileIO(std::string_view resource, bool isGray);
