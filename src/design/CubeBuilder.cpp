@@ -91,6 +91,8 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
 
     const auto records = design::ParseRecords(DesignText::Split(resource, '|'));
     universalOffset = design::NewOffset(records);
+    // The cell tree lives for this build only; the cubes are all that stays.
+    design::DesignTree tree;
     std::string error;
     const bool complete = tree.Walk(
         records, pivote->position(), universalOffset,

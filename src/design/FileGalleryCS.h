@@ -1,6 +1,7 @@
 // The design preview turntable: a still model of a design that the camera circles, on the album
 // screen and behind the victory panel. Its cubes are decoration: no physics, no count, no gold;
-// optionally all one flat grey for designs not yet reached.
+// optionally all one flat grey for designs not yet reached. The circling is a routine of this
+// component: hiding the two pivots leaves it running, hiding this component's object stops it.
 #pragma once
 
 #include <string>
