@@ -102,7 +102,7 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
         return false;
     }
 
-    // Lift: the lowest cube row goes to HeightCubes + 1 below the root's pivot line.
+    // Lift: from the world origin, the lowest cube comes to stand at HeightCubes + 1.
     const Vec3 at = pivote->position();
     pivote->SetPosition(Vec3(at.x, HeightCubes - (alturaMinima - 1), at.z));
 
