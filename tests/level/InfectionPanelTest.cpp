@@ -114,7 +114,8 @@ TEST(InfectionPanel, PlagueStartsFromItsInputs) {
         EXPECT_EQ(f.store.flushCount(), flushes + (bad ? 0 : 1)) << what;
         if (bad) continue;
         for (CuboExtra* c : f.root->GetComponentsInChildren<CuboExtra>()) {
-            if (c->infect) EXPECT_EQ(c->RespwandTimer, *NumberFormat::ParseFloat(r.step)) << what;
+            if (!c->infect) continue;
+            EXPECT_EQ(c->RespwandTimer, *NumberFormat::ParseFloat(r.step)) << what;
         }
     }
 }
