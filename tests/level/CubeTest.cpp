@@ -54,6 +54,23 @@ TEST(Cube, TheBoxDoesNotTurnWithThePlatform) {
     EXPECT_FALSE(obj);
 }
 
+// Cubes made from the template light their own glow, not the template's.
+TEST(Cube, CopiesOfTheTemplateKeepTheirOwnGlow) {
+    CubeLevel f;
+    CuboExtra* tpl = f.Cube(Vec3(0), nullptr, "Template");
+    tpl->gameObject()->SetActive(false);
+    SceneObject* copy = f.e.scene().Instantiate(tpl->gameObject(), f.root, false);
+    copy->SetActive(true);
+    auto* cube = copy->GetComponent<CuboExtra>();
+    ASSERT_TRUE(cube->Halo);
+    EXPECT_EQ(cube->Halo->parent(), copy);
+    EXPECT_EQ(cube->TestRoom, f.sc);
+    f.Frames(1);
+    cube->InfectarCubo();
+    EXPECT_TRUE(cube->HaloShown());
+    EXPECT_FALSE(tpl->HaloShown());
+}
+
 TEST(Cube, ExpulsionFreesTheCubeAndPushesItAway) {
     CubeLevel f;
     CuboExtra* cube = f.Cube(Vec3(2, 0, 0));
