@@ -13,6 +13,7 @@ std::string UsageText() {
            "  --autoplay           play the loaded level through injected taps\n"
            "  --design NAME        the design to load\n"
            "  --seed N             seed of the random source\n"
+           "  --step S             advance the clock S seconds a frame, not by the wall clock\n"
            "  --size WxH           window size in pixels\n"
            "  --autotap X,Y@FRAME  tap screen pixel X,Y (from the bottom-left) at a frame; repeatable\n"
            "  --autodrag X,Y:X,Y@FRAME  drag between two screen pixels from a frame on; repeatable\n"
@@ -80,6 +81,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--step") {
+            if (!next(v)) return false;
+            char* end = nullptr;
+            const float s = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s > 0 && s <= 1)) {
+                error = "--step needs seconds between 0 and 1, not " + v;
+                return false;
+            }
+            o.step = s;
         } else if (a == "--autotap") {
             if (!next(v)) return false;
             const size_t comma = v.find(','), at = v.find('@');

@@ -34,6 +34,7 @@ struct Options {
     int width = 540, height = 960;
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
+    float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -61,9 +61,9 @@ int RunGame(const Options& opt) {
     int frame = 0;
     for (; frames < 0 || frame < frames; ++frame) {
         if (!window.PollEvents() || engine.quitRequested()) break;
-        float dt = 1.0f / 60.0f;
+        float dt = opt.step > 0 ? opt.step : 1.0f / 60.0f;
         const auto now = ClockType::now();
-        if (!headless && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
+        if (!headless && opt.step <= 0 && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine.Step(std::max(dt, 1e-4f));
         const bool last = frames >= 0 && frame + 1 == frames;
