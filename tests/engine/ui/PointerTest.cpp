@@ -64,6 +64,17 @@ TEST_F(PointerTest, TapsGoToTheTopmostTargetInDrawOrder) {
     }
 }
 
+TEST_F(PointerTest, OnlyControlsCountAsControlsUnderThePointer) {
+    catcher->gameObject()->SetActive(false);
+    Image* backdrop = Ui::CreatePanel(root, "Backdrop", Color(0, 0, 0, 0.2f));
+    backdrop->gameObject()->SetAsFirstSibling();
+    EXPECT_TRUE(ui->IsPointerOverUi(empty));
+    EXPECT_FALSE(ui->IsPointerOverControl(empty));
+    EXPECT_TRUE(ui->IsPointerOverControl(onlyA));
+    catcher->gameObject()->SetActive(true);
+    EXPECT_TRUE(ui->IsPointerOverControl(empty));
+}
+
 TEST_F(PointerTest, RaycastListsEveryTargetTopmostFirst) {
     std::vector<Graphic*> hits;
     ui->RaycastAll(overlap, hits);
