@@ -75,7 +75,9 @@ public:
     void Update() override {
         if (!level || !label || !level->GameStart() || level->pastCombo == shown) return;
         shown = level->pastCombo;
-        label->SetText("x" + std::to_string(shown));
+        std::string text = std::to_string(shown);
+        text.insert(text.begin(), 'x');
+        label->SetText(text);
     }
 
 private:
