@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -389,6 +391,19 @@ TEST_F(Physics, RemovingAColliderLeavesTheBodyWhereItStood) {
     root->Translate(Vec3(0, 0, 1));
     Steps(1);
     ExpectNear(rb->position(), Vec3(2, 1, 1), 1e-5f);
+}
+
+TEST_F(Physics, NonFinitePosesAreRefusedWithAMessage) {
+    SceneObject* cube = Body("Cube", Vec3(1, 2, 3), false, true, false);
+    Steps(1);
+    LogCapture cap;
+    cube->SetPosition(Vec3(std::nanf(""), 0, 0));
+    cube->SetLocalScale(Vec3(INFINITY));
+    Steps(2);
+    EXPECT_TRUE(cap.Contains("Cube has a position or rotation that is not a number"));
+    ExpectNear(cube->GetComponent<RigidBody>()->position(), Vec3(1, 2, 3), 1e-6f);
+    RaycastHit hit;
+    EXPECT_TRUE(world->Raycast(Vec3(1, 2, -5), Vec3(0, 0, 1), hit));
 }
 
 TEST_F(Physics, BodiesWithoutAWorldLogAnError) {
