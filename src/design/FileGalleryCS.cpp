@@ -8,6 +8,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "progression/LevelCS.h"
 
 namespace vantor {
 
@@ -20,8 +21,7 @@ FileGalleryCS::FileGalleryCS(const FileGalleryCS& o)
       pivotCamera(o.pivotCamera),
       universalOffset(o.universalOffset),
       alturaMinima(o.alturaMinima),
-      HeightCubes(o.HeightCubes),
-      onDesignMissing(o.onDesignMissing) {}
+      HeightCubes(o.HeightCubes) {}
 
 void FileGalleryCS::Awake() { instance = this; }
 
@@ -44,7 +44,10 @@ bool FileGalleryCS::OpenFile(const std::string& FileName, bool isGray, const std
     ClearCubes();
     const auto text = Resources::LoadText(folder + "/" + FileName);
     if (!text) {
-        if (onDesignMissing) onDesignMissing();
+        if (LevelCS::Instance)
+            LevelCS::Instance->SetNivelActual(UserLevel(0, 0));
+        else
+            Log::Warning("FileGalleryCS: no se encontro " + folder + "/" + FileName + " y no hay LevelCS");
         return false;
     }
     return OpenFileIO(*text, isGray);
@@ -56,8 +59,8 @@ bool FileGalleryCS::OpenFileIO(std::string_view resource, bool isGray) {
         return false;
     }
     Scene& scene = *pivotCubes->scene();
-    const auto records = DesignText::Split(resource, '|');
-    NewOffset(records);
+    const auto records = design::ParseRecords(DesignText::Split(resource, '|'));
+    universalOffset = design::NewOffset(records);
     const auto makeLeaf = [&](const Vec3& p, float s, const Color32& c) {
         SceneObject* cube = scene.Instantiate(cubeTemplate, pivotCubes);
         cube->SetLocalPosition(p);

@@ -4,7 +4,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "level/UiSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 
 namespace vantor {
 
@@ -19,7 +20,7 @@ public:
     Ref<SceneObject> Canon;
     cannonType cannonTipo = cannonType::normal;
     Ref<Image> botonBulletImage;
-    SpritePtr stickySprite, canonballSprite;
+    std::shared_ptr<Sprite> stickySprite, canonballSprite;
 
     float masaBala = 0, tamanoBala = 0, timerBala = 0, poderBala = 0, radioBala = 0;
     float initPoderBala = 0, initRadioBala = 0, factorPoderCombo = 0, factorRadioCombo = 0;

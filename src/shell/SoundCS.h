@@ -1,6 +1,7 @@
-// Sound: effects and music. First version: the music switch.
+// Sound: effects and music. First version: the music source and its switch.
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
 namespace vantor {
@@ -10,9 +11,14 @@ class SoundCS : public Component {
 public:
     static SoundCS* instance;
 
-    void PlayMusic() { musicPlaying = true; }
-    void StopMusic() { musicPlaying = false; }
-    bool MusicPlaying() const { return musicPlaying; }
+    Ref<AudioSource> audioSourceMusic;
+
+    void PlayMusic() {
+        if (audioSourceMusic) audioSourceMusic->Play();
+    }
+    void StopMusic() {
+        if (audioSourceMusic) audioSourceMusic->Stop();
+    }
 
     void Awake() override {
         if (!instance) instance = this;
@@ -20,9 +26,6 @@ public:
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
-
-private:
-    bool musicPlaying = false;
 };
 
 }  // namespace vantor

@@ -8,6 +8,8 @@ namespace {
 const GameMode kModes[] = {
     {"", BuildMainScene},
     {"physics", BuildSandboxPhysics},
+    {"ui", BuildSandboxUi},
+    {"designs", BuildSandboxDesigns},
 };
 }  // namespace
 

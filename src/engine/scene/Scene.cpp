@@ -45,13 +45,17 @@ SceneObject* Scene::CloneTree(const SceneObject* src, CloneMap& map, std::vector
     o->localPosition_ = src->localPosition_;
     o->localRotation_ = src->localRotation_;
     o->localScale_ = src->localScale_;
-    map.objects_[src] = o;
+    map.objects_.emplace_back(src, o);
     created.push_back(o);
+    // One allocation per list rather than a few growth steps: Instantiate runs once per design cube.
+    o->components_.reserve(src->components_.size());
+    const size_t needed = map.components_.size() + src->components_.size();
+    if (needed > map.components_.capacity()) map.components_.reserve(std::max(needed, 2 * map.components_.capacity()));
     for (const auto& c : src->components_) {
         if (c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();
         copy->object_ = o;
-        map.components_[c.get()] = copy.get();
+        map.components_.emplace_back(c.get(), copy.get());
         o->components_.push_back(std::move(copy));
     }
     for (const SceneObject* ch : src->children_) {
@@ -74,6 +78,7 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
     CloneMap map;
     std::vector<SceneObject*> created;
     SceneObject* copy = CloneTree(original, map, created);
+    map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     if (worldPositionStays) {
@@ -94,6 +99,7 @@ SceneObject* Scene::Instantiate(const SceneObject* original, const Vec3& positio
     CloneMap map;
     std::vector<SceneObject*> created;
     SceneObject* copy = CloneTree(original, map, created);
+    map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     copy->SetPositionAndRotation(position, rotation);

@@ -36,9 +36,9 @@ namespace {
 // Maps unit-square points onto the screen quad and the texture region.
 struct QuadMap {
     Vec2 origin, ex, ey;     // screen: lower-left, and the edge vectors
-    Vec2 uvMin{0}, uvMax{1}; // texture: top-left, bottom-right
+    Vec2 uvMin{0}, uvMax{1}; // texture: lower-left, upper-right
     Vec2 Pos(const Vec2& u) const { return origin + ex * u.x + ey * u.y; }
-    Vec2 Uv(const Vec2& u) const { return Vec2(uvMin.x + (uvMax.x - uvMin.x) * u.x, uvMax.y + (uvMin.y - uvMax.y) * u.y); }
+    Vec2 Uv(const Vec2& u) const { return uvMin + (uvMax - uvMin) * u; }
 };
 
 QuadMap MapOf(const RectTransform& rt, const Vec2& offset) {
@@ -97,7 +97,7 @@ void Image::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     if (!rt) return;
     QuadMap m = MapOf(*rt, offset);
     const Sprite* s = activeSprite().get();
-    const Bitmap* tex = s ? s->texture.get() : nullptr;
+    Texture* tex = s ? s->texture.get() : nullptr;
     if (s) {
         m.uvMin = s->uvMin();
         m.uvMax = s->uvMax();
@@ -119,6 +119,32 @@ void Image::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
         }
     }
     const Color32 col = DrawColor(replace);
+    if (type == Type::Sliced && s && s->border != Vec4(0)) {
+        // Border widths as fractions of the rectangle (shrunk together when they do not fit) and
+        // of the sprite region.
+        const Vec2 size = rt->size();
+        Vec4 b = s->border;
+        const float fx = b.x + b.z > size.x && b.x + b.z > 0 ? size.x / (b.x + b.z) : 1;
+        const float fy = b.y + b.w > size.y && b.y + b.w > 0 ? size.y / (b.y + b.w) : 1;
+        const float xs[4] = {0, size.x > 0 ? b.x * fx / size.x : 0, size.x > 0 ? 1 - b.z * fx / size.x : 1, 1};
+        const float ys[4] = {0, size.y > 0 ? b.y * fy / size.y : 0, size.y > 0 ? 1 - b.w * fy / size.y : 1, 1};
+        const Vec2 sr = s->rect.size();
+        const float us[4] = {0, sr.x > 0 ? b.x / sr.x : 0, sr.x > 0 ? 1 - b.z / sr.x : 1, 1};
+        const float vs[4] = {0, sr.y > 0 ? b.y / sr.y : 0, sr.y > 0 ? 1 - b.w / sr.y : 1, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                const Vec2 cell[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+                const Vec2 tc[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+                Vec2 pos[4], uv[4];
+                for (int k = 0; k < 4; ++k) {
+                    pos[k] = m.Pos(cell[k]);
+                    uv[k] = m.Uv(tc[k]);
+                }
+                dl.AddQuad(pos, uv, col, tex);
+            }
+        return;
+    }
     Vec2 poly[7];
     int n = 4;
     if (type == Type::Filled) {
@@ -150,7 +176,7 @@ void RawImage::Populate(DrawList& dl, const Vec2& offset, const Color* replace) 
         pos[i] = m.Pos(unit[i]);
         uv[i] = m.Uv(unit[i]);
     }
-    dl.AddQuad(pos, uv, DrawColor(replace), texture.get());
+    dl.AddQuad(pos, uv, DrawColor(replace), renderTexture ? nullptr : texture.get(), renderTexture.get());
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
-// An image: a sprite (or plain colour without one) stretched over its rectangle, optionally
-// filled part-way horizontally, vertically or radially (a clock sweep about the centre).
+// An image: a sprite (or plain colour without one) stretched over its rectangle, sliced (corners
+// kept at their size, edges and middle stretched: rounded panels of any size), or filled
+// part-way horizontally, vertically or radially (a clock sweep about the centre).
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace vantor {
 class Image : public Graphic {
     VANTOR_COMPONENT(Image)
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     using FillOrigin = int;
@@ -20,7 +21,7 @@ public:
     Image() = default;
     Image(const Image&) = default;
 
-    std::shared_ptr<Sprite> sprite;
+    SpritePtr sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = 0;
@@ -29,8 +30,8 @@ public:
     bool preserveAspect = false;
 
     // The sprite that is drawn: a control's pressed or disabled sprite when it set one.
-    void SetOverrideSprite(std::shared_ptr<Sprite> s) { override_ = std::move(s); }
-    const std::shared_ptr<Sprite>& activeSprite() const { return override_ ? override_ : sprite; }
+    void SetOverrideSprite(SpritePtr s) { override_ = std::move(s); }
+    const SpritePtr& activeSprite() const { return override_ ? override_ : sprite; }
 
     // The filled region as a polygon in the unit square (0,0 lower-left), star-shaped about its
     // first point; empty when nothing shows. At most 7 points.
@@ -39,7 +40,7 @@ public:
     void Populate(DrawList& dl, const Vec2& offset, const Color* replace) override;
 
 private:
-    std::shared_ptr<Sprite> override_;
+    SpritePtr override_;
 };
 
 }  // namespace vantor

@@ -128,13 +128,12 @@ void UiSystem::FrameBegin() {
     if (readInput) ReadInputModule();
 }
 
-void UiSystem::ReadInputModule() {}
-
 void UiSystem::AfterUpdate() { UpdateLayout(); }
 
 void UiSystem::Render() {
+    if (!drawInRender) return;  // drawn as an overlay of the render system instead
     BuildDrawList();
-    if (drawInRender) DrawWithBackend();
+    DrawWithBackend();
 }
 
 // ---------------------------------------------------------------- hit testing
@@ -180,6 +179,13 @@ Graphic* UiSystem::RaycastTop(const Vec2& p) {
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
         if (Graphic* g = RaycastObject((*it)->gameObject(), p)) return g;
     return nullptr;
+}
+
+bool UiSystem::IsPointerOverControl(const Vec2& p) {
+    Graphic* hit = RaycastTop(p);
+    SceneObject* o = hit ? hit->gameObject() : nullptr;
+    return FindHandler<IPointerDownHandler>(o) || FindHandler<IPointerClickHandler>(o) || FindHandler<IDragHandler>(o) ||
+           FindHandler<IScrollHandler>(o);
 }
 
 void UiSystem::RaycastAll(const Vec2& p, std::vector<Graphic*>& out) {

@@ -57,13 +57,18 @@ public:
     // Every graphic under the point that catches pointer events, topmost first.
     void RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& out);
     bool IsPointerOverUi(const Vec2& screenPoint) { return RaycastTop(screenPoint) != nullptr; }
+    // Whether a press there would reach a control (a button, slider, list, catcher...), not
+    // just a picture: what game input that reads taps directly should leave alone.
+    bool IsPointerOverControl(const Vec2& screenPoint);
 
     // ---- focus and clipboard ----
     InputField* focused() const;
     void SetFocus(InputField* field);
-    // The platform clipboard; an in-memory one until the app sets these.
+    // The clipboard; an in-memory one unless the app sets these or calls UsePlatformClipboard.
     std::function<std::string()> getClipboard;
     std::function<void(const std::string&)> setClipboard;
+    // The desktop's clipboard through SDL (needs SDL's video to be up).
+    void UsePlatformClipboard();
 
     // ---- frame ----
     // Refits canvases and runs layouts (AfterUpdate calls it).
