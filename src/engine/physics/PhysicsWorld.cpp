@@ -125,12 +125,16 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Components that outlive the world find themselves detached.
+    std::vector<Joint::Impl*> joints;
+    for (Proxy* p : proxies) joints.insert(joints.end(), p->joints.begin(), p->joints.end());
     for (Proxy* p : std::vector<Proxy*>(proxies)) {
         if (p->rb && p->rb->impl()) p->rb->impl()->proxy = nullptr;
         for (Collider* c : p->colliders)
             if (c->impl()) c->impl()->proxy = nullptr;
         Release(p);
     }
+    for (Joint::Impl* j : joints) j->world = nullptr;
     for (Joint::Impl* j : pendingJoints) j->world = nullptr;
     pendingJoints.clear();
     FreeGraveyard();
