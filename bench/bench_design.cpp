@@ -73,58 +73,97 @@ struct Bench {
         builder.CubeMass = 1;
     }
 
-    // Milliseconds of one reset and build; the previous cubes go in a frame outside the timing.
-    double BuildOnce(const std::string& text) {
-        engine.Step(0.0f);
-        const auto t0 = std::chrono::steady_clock::now();
+    struct Times {
+        double build = 0, firstFrame = 0, teardown = 0;
+    };
+
+    // One reset and build, then the frame whose physics step makes the bodies, then the frame
+    // that destroys the cubes again.
+    Times BuildOnce(const std::string& text) {
+        using Clock = std::chrono::steady_clock;
+        const auto ms = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        Times t;
+        const auto t0 = Clock::now();
         builder.ResetEnvironment();
         builder.OpenFileIO(text, false);
-        const auto t1 = std::chrono::steady_clock::now();
-        return std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const auto t1 = Clock::now();
+        engine.Step(0.02f);
+        const auto t2 = Clock::now();
+        for (SceneObject* c : root->children())
+            if (c != builder.ground) scene.Destroy(c);
+        engine.Step(0.02f);
+        const auto t3 = Clock::now();
+        t.build = ms(t0, t1);
+        t.firstFrame = ms(t1, t2);
+        t.teardown = ms(t2, t3);
+        return t;
     }
 
-    double MedianBuild(const std::string& text, int runs) {
-        BuildOnce(text);  // warm up pools and caches
-        std::vector<double> ms;
-        for (int i = 0; i < runs; ++i) ms.push_back(BuildOnce(text));
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
+    // Medians over `runs` builds, after one to warm up pools and caches.
+    Times Median(const std::string& text, int runs) {
+        BuildOnce(text);
+        std::vector<Times> all;
+        for (int i = 0; i < runs; ++i) all.push_back(BuildOnce(text));
+        Times m;
+        const auto median = [&](double Times::*field) {
+            std::vector<double> v;
+            for (const Times& t : all) v.push_back(t.*field);
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        m.build = median(&Times::build);
+        m.firstFrame = median(&Times::firstFrame);
+        m.teardown = median(&Times::teardown);
+        return m;
     }
 
-    // Heap bytes held by the standing cubes of one build, per cube.
-    double BytesPerCube(const std::string& text) {
+    // Heap bytes held per standing cube of one build: right after the build (scene objects and
+    // components), and after the physics step that makes the bodies.
+    std::pair<double, double> BytesPerCube(const std::string& text) {
         builder.ResetEnvironment();
         builder.OpenFileIO("main;1,1,1;0;0,0,0", false);
-        engine.Step(0.0f);
+        engine.Step(0.02f);
         const size_t before = HeapInUse();
         builder.ResetEnvironment();
         builder.OpenFileIO(text, false);
-        const size_t after = HeapInUse();
-        return static_cast<double>(after - before) / builder.CantidadMaxima();
+        const size_t built = HeapInUse();
+        engine.Step(0.02f);
+        const size_t stepped = HeapInUse();
+        const double n = builder.CantidadMaxima();
+        return {static_cast<double>(built - before) / n, static_cast<double>(stepped - before) / n};
     }
 };
 
 const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
+    using vantor::bench::Figure;
     Bench b;
     const int sizes[] = {8, 16, 32};
     double perCube[3] = {};
     for (int i = 0; i < 3; ++i) {
         const int n = sizes[i];
         const int cubes = n * n * n;
-        const std::string text = FullCube(n);
-        const double ms = b.MedianBuild(text, cubes >= 32768 ? 5 : 15);
-        perCube[i] = ms / cubes;
-        vantor::bench::Figure("design_build_ms_" + std::to_string(cubes), ms);
-        vantor::bench::Figure("design_cubes_per_ms_" + std::to_string(cubes), cubes / ms);
+        const std::string count = std::to_string(cubes);
+        const Bench::Times t = b.Median(FullCube(n), cubes >= 32768 ? 5 : 15);
+        perCube[i] = t.build / cubes;
+        Figure("design_build_ms_" + count, t.build);
+        Figure("design_cubes_per_ms_" + count, cubes / t.build);
+        // Not part of the build: the physics step that makes the bodies, and the frame that
+        // destroys the cubes again (every rebuild pays both in its next frames).
+        Figure("design_first_frame_ms_" + count, t.firstFrame);
+        Figure("design_teardown_frame_ms_" + count, t.teardown);
     }
-    vantor::bench::Figure("design_growth_per_cube_32768_vs_512", perCube[2] / perCube[0]);
-    vantor::bench::Figure("design_growth_per_cube_4096_vs_512", perCube[1] / perCube[0]);
+    Figure("design_build_per_cube_ratio_4096_vs_512", perCube[1] / perCube[0]);
+    Figure("design_build_per_cube_ratio_32768_vs_512", perCube[2] / perCube[0]);
 
     std::string nested = "main;2,2,2;0;0,0,0";
     Nested(nested, 3);
-    vantor::bench::Figure("design_build_ms_nested3_4096", b.MedianBuild(nested, 15));
+    Figure("design_build_ms_nested3_4096", b.Median(nested, 15).build);
 
-    vantor::bench::Figure("design_bytes_per_cube_4096", b.BytesPerCube(FullCube(16)));
+    const auto [scene, withBodies] = b.BytesPerCube(FullCube(16));
+    Figure("design_bytes_per_cube_scene_4096", scene);
+    Figure("design_bytes_per_cube_4096", withBodies);
 });
 
 }  // namespace

@@ -82,12 +82,14 @@ def mushroom():
         for z in range(8):
             r = math.hypot(x - c, z - c)
             if r <= 1.3:
-                for y in range(0, 4):
+                for y in range(0, 3):
                     d.put(x, y, z, BEIGE)
-            for y in range(4, 8):
-                h = y - 3.5
-                if r * r + (h * 1.6) ** 2 <= 16 and (r * r + (h * 1.6) ** 2 >= 6 or y == 4):
-                    spot = (x + 2 * y + 3 * z) % 7 == 0
+            for y in range(3, 8):
+                h = (y - 2.5) * 1.25
+                inside = r * r + h * h <= 18
+                # A dome shell with a full underside row; the stem shows below it.
+                if inside and (y == 3 or r * r + h * h >= 7):
+                    spot = (x + 2 * y + 3 * z) % 7 == 0 and y > 3
                     d.put(x, y, z, WHITE if spot else RED)
     return d
 

@@ -91,6 +91,8 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
 
     const auto records = design::ParseRecords(DesignText::Split(resource, '|'));
     universalOffset = design::NewOffset(records);
+    // The cell tree lives for this build only; the cubes are all that stays.
+    design::DesignTree tree;
     std::string error;
     const bool complete = tree.Walk(
         records, pivote->position(), universalOffset,
@@ -100,7 +102,7 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
         return false;
     }
 
-    // Lift: the lowest cube row goes to HeightCubes + 1 below the root's pivot line.
+    // Lift: from the world origin, the lowest cube comes to stand at HeightCubes + 1.
     const Vec3 at = pivote->position();
     pivote->SetPosition(Vec3(at.x, HeightCubes - (alturaMinima - 1), at.z));
 

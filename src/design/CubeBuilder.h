@@ -101,7 +101,6 @@ private:
     design::Bounds bounds;
     int cantidadMaxima = 0;
     float fit = 0;
-    design::DesignTree tree;
 };
 
 }  // namespace vantor

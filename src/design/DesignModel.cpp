@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace vantor::design {
 
 std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& lineas) {
@@ -13,10 +12,10 @@ std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& line
         p.kind = DesignText::KindOf(p.line);
         if (p.kind != DesignText::Kind::Main && p.kind != DesignText::Kind::Cube) continue;
         const bool main = p.kind == DesignText::Kind::Main;
-        if (auto r = DesignText::Parse(p.line, &p.error)) {
-            p.record = *r;
+        p.error = DesignText::ParseInto(p.line, p.record);
+        if (!p.error) {
             p.hasOffsetIndices = true;
-            p.offsetIndices = main ? r->size : r->cell;
+            p.offsetIndices = main ? p.record.size : p.record.cell;
         } else {
             p.ok = false;
             if (const auto v = DesignText::ParseVec3i(DesignText::Field(p.line, main ? 1 : 3))) {
@@ -31,22 +30,25 @@ std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& line
 Vec3 NewOffset(const std::vector<std::string_view>& lineas) { return NewOffset(ParseRecords(lineas)); }
 
 Vec3 NewOffset(const std::vector<ParsedRecord>& records) {
-    Vec3i n{0}, lo{0}, hi{0};
+    // Wide integers: any int may come in, and -nx or a sum of two indices must not overflow.
+    using Wide = glm::vec<3, long long>;
+    Wide n{0}, lo{0}, hi{0};
     for (const ParsedRecord& p : records) {
         if (!p.hasOffsetIndices) continue;
-        const Vec3i& v = p.offsetIndices;
+        const Wide v(p.offsetIndices);
         if (p.kind == DesignText::Kind::Main) {
             n = v;
             lo = n;
-            hi = Vec3i(-n.x);
+            hi = Wide(-n.x);
         } else {
             lo = glm::min(lo, v);
             hi = glm::max(hi, v);
         }
     }
-    // In floats: index sums can pass the int range.
-    const Vec3 nf(n), lof(lo), hif(hi);
-    return (nf - 1.0f) * 0.5f - (lof + hif) * 0.5f;
+    Vec3 offset;
+    for (int k = 0; k < 3; ++k)
+        offset[k] = static_cast<float>(static_cast<double>(n[k] - 1) / 2 - static_cast<double>(lo[k] + hi[k]) / 2);
+    return offset;
 }
 
 Vec3 CalculaPOS(const std::vector<LAST>& camino, const Vec3i& posi, const Vec3& universalOffset) {

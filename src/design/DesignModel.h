@@ -45,7 +45,7 @@ struct ParsedRecord {
     DesignText::Kind kind = DesignText::Kind::Other;
     bool ok = true;             // false: `error` says why the walk must stop here
     DesignText::Record record;  // when ok
-    std::string error;
+    const char* error = nullptr;
     bool hasOffsetIndices = false;  // main: its grid size; cube: its cell, even when another field is bad
     Vec3i offsetIndices{0};
 };

@@ -81,11 +81,6 @@ bool ParseColor(std::string_view field, Color32& out) {
     return true;
 }
 
-std::optional<Record> Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -127,18 +122,25 @@ std::string_view Field(std::string_view record, size_t index) {
     return record.substr(start, record.find(';', start) - start);
 }
 
+const char* ParseInto(std::string_view text, Record& r) {
+    r.kind = KindOf(text);
+    if (r.kind == Kind::ChildEnd || r.kind == Kind::Other) return nullptr;
+    const bool main = r.kind == Kind::Main;
+    std::string_view fields[4];
+    if (SplitFirst(text, ';', fields) < 4) return "missing field";
+    if (!ParseTriple(fields[1], r.size)) return main ? "bad grid size" : "bad division";
+    if (r.size.x < 0 || r.size.y < 0 || r.size.z < 0) return main ? "negative grid size" : "negative division";
+    if (!main && !ParseColor(fields[2], r.color)) return "bad colour";
+    if (!ParseTriple(fields[3], r.cell)) return main ? "bad position" : "bad cell";
+    return nullptr;
+}
+
 std::optional<Record> Parse(std::string_view text, std::string* error) {
     Record r;
-    r.kind = KindOf(text);
-    if (r.kind == Kind::ChildEnd || r.kind == Kind::Other) return r;
-    std::string_view fields[4];
-    if (SplitFirst(text, ';', fields) < 4) return Fail(error, "missing field");
-    if (!ParseTriple(fields[1], r.size))
-        return Fail(error, r.kind == Kind::Main ? "bad grid size" : "bad division");
-    if (r.size.x < 0 || r.size.y < 0 || r.size.z < 0)
-        return Fail(error, r.kind == Kind::Main ? "negative grid size" : "negative division");
-    if (r.kind == Kind::Cube && !ParseColor(fields[2], r.color)) return Fail(error, "bad colour");
-    if (!ParseTriple(fields[3], r.cell)) return Fail(error, r.kind == Kind::Main ? "bad position" : "bad cell");
+    if (const char* why = ParseInto(text, r)) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     return r;
 }
 

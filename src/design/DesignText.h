@@ -50,6 +50,8 @@ struct Record {
 // range it returns nothing and puts the reason in `error`. Sizes and divisions must not be
 // negative: they size the cell arrays.
 std::optional<Record> Parse(std::string_view record, std::string* error = nullptr);
+// The same into `out`; returns the reason when it cannot, null when it can.
+const char* ParseInto(std::string_view record, Record& out);
 
 }  // namespace DesignText
 

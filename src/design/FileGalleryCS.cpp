@@ -8,6 +8,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "progression/LevelCS.h"
 
 namespace vantor {
 
@@ -20,8 +21,7 @@ FileGalleryCS::FileGalleryCS(const FileGalleryCS& o)
       pivotCamera(o.pivotCamera),
       universalOffset(o.universalOffset),
       alturaMinima(o.alturaMinima),
-      HeightCubes(o.HeightCubes),
-      onDesignMissing(o.onDesignMissing) {}
+      HeightCubes(o.HeightCubes) {}
 
 void FileGalleryCS::Awake() { instance = this; }
 
@@ -44,7 +44,10 @@ bool FileGalleryCS::OpenFile(const std::string& FileName, bool isGray, const std
     ClearCubes();
     const auto text = Resources::LoadText(folder + "/" + FileName);
     if (!text) {
-        if (onDesignMissing) onDesignMissing();
+        if (LevelCS::Instance)
+            LevelCS::Instance->SetNivelActual(UserLevel(0, 0));
+        else
+            Log::Warning("FileGalleryCS: no se encontro " + folder + "/" + FileName + " y no hay LevelCS");
         return false;
     }
     return OpenFileIO(*text, isGray);

@@ -1,9 +1,9 @@
 // The design preview turntable: a still model of a design that the camera circles, on the album
 // screen and behind the victory panel. Its cubes are decoration: no physics, no count, no gold;
-// optionally all one flat grey for designs not yet reached.
+// optionally all one flat grey for designs not yet reached. The circling is a routine of this
+// component: hiding the two pivots leaves it running, hiding this component's object stops it.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +33,14 @@ public:
     Vec3 universalOffset{0};
     float alturaMinima = 999;
     float HeightCubes = 0;
-    // What a missing design does: the game sends the progression to level (0, 0).
-    std::function<void()> onDesignMissing;
 
     static constexpr Color32 kGrey{178, 169, 169, 255};
     static constexpr float kCircleSpeed = -40.0f;  // degrees per second
 
     // Builds folder + "/" + FileName and starts the camera circling again.
     void AbrirGirar(const std::string& FileName, bool isGray, bool resetRot, const std::string& folder);
-    // Builds the design only; false when it is missing or a record stopped the build.
+    // Builds the design only; false when it is missing (the progression then goes to level
+    // (0, 0)) or a record stopped the build.
     bool OpenFile(const std::string& FileName, bool isGray, const std::string& folder);
     // Builds from a design text already loaded.
     bool OpenFileIO(std::string_view resource, bool isGray);

@@ -30,6 +30,9 @@ TEST(DesignModel, OffsetCentresTheUsedIndices) {
         {"main;2,2,2;0;0,0,0|cube;0,0,0;1,1,1,1;1,1,1|cube;0,0,0;300,1,1,1;0,0,0|cube;0,0,0;1,1,1,1;x,9,9",
          {0, 0, 0}},
         {"", {-0.5f, -0.5f, -0.5f}},
+        // Extreme sizes and cells neither overflow nor stop the offset.
+        {"main;-2147483648,1,1;0;0,0,0", Vec3(-1073741824.5f)},
+        {"main;1,1,1;0;0,0,0|cube;0,0,0;1,1,1,1;2147483647,0,0", {-1073741824.0f, 0, 0}},
     };
     for (const auto& c : cases) {
         const Vec3 got = NewOffset(DesignText::Split(c.text, '|'));

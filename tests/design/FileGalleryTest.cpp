@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
 #include "engine/Engine.h"
+#include "progression/LevelCS.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -20,7 +21,7 @@ struct PreviewScene {
     SceneObject* cubes = scene.CreateObject("PivotCubes", holder);
     SceneObject* camera = scene.CreateObject("PivotCamera", holder);
     FileGalleryCS* preview = nullptr;
-    int missing = 0;
+    LevelCS* progression = scene.CreateObject("Progression")->AddComponent<LevelCS>();
 
     PreviewScene() {
         cubeTemplate->AddComponent<MeshRenderer>(Mesh::Cube());
@@ -28,7 +29,6 @@ struct PreviewScene {
         preview->cubeTemplate = cubeTemplate;
         preview->pivotCubes = cubes;
         preview->pivotCamera = camera;
-        preview->onDesignMissing = [this] { ++missing; };
     }
 
     std::vector<SceneObject*> Cubes() const {
@@ -87,8 +87,9 @@ TEST(FileGallery, GreyPreviewAndFreshBuilds) {
 TEST(FileGallery, MissingDesignClearsAndSendsTheProgressionHome) {
     PreviewScene p;
     ASSERT_TRUE(p.preview->OpenFile("ejemplo", false, "Disenos"));
+    p.progression->SetNivelActual(UserLevel(2, 7));
     EXPECT_FALSE(p.preview->OpenFile("Bonus[5]", false, "Disenos"));
-    EXPECT_EQ(p.missing, 1);
+    EXPECT_EQ(p.progression->NivelActual(), UserLevel(0, 0));
     EXPECT_TRUE(p.Cubes().empty());
     EXPECT_EQ(p.cubes->localScale(), Vec3(1));
     p.Frame();

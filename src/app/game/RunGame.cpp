@@ -48,6 +48,11 @@ int RunGame(const Options& opt) {
     // Taps from the command line travel the same road as the platform's.
     InputDriver driver(*input);
     for (const AutoTap& t : opt.autotaps) driver.Tap(Vec2(t.x, t.y), t.frame);
+    for (const AutoDrag& d : opt.autodrags) {
+        std::vector<Vec2> path;
+        for (int i = 0; i <= 6; ++i) path.push_back(glm::mix(Vec2(d.x0, d.y0), Vec2(d.x1, d.y1), i / 6.0f));
+        driver.Drag(path, d.frame);
+    }
 
     int frames = opt.frames;
     if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;

@@ -376,16 +376,19 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     }
     AddToWorld(p);
     SetDynamicListed(p, dyn);
+    // A rebuilt body leaves the list of moving kinematic bodies: a kinematic one sleeps until its
+    // object moves again, and one that stopped being kinematic must not be put to sleep (with its
+    // velocity cleared) as a kinematic body that stood still.
+    if (p->kinematicAwake) {
+        std::erase(awakeKinematic, p);
+        p->kinematicAwake = false;
+    }
     if (dyn) {
         b->activate(true);
         ApplyActivation(p);
         p->wasActive = true;
     } else if (kin) {
         // A kinematic body that does not move costs nothing; it wakes when its object moves.
-        if (p->kinematicAwake) {
-            std::erase(awakeKinematic, p);
-            p->kinematicAwake = false;
-        }
         b->forceActivationState(ISLAND_SLEEPING);
     }
     (void)switched;

@@ -47,6 +47,10 @@ SceneObject* Scene::CloneTree(const SceneObject* src, CloneMap& map, std::vector
     o->localScale_ = src->localScale_;
     map.objects_.emplace_back(src, o);
     created.push_back(o);
+    // One allocation per list rather than a few growth steps: Instantiate runs once per design cube.
+    o->components_.reserve(src->components_.size());
+    const size_t needed = map.components_.size() + src->components_.size();
+    if (needed > map.components_.capacity()) map.components_.reserve(std::max(needed, 2 * map.components_.capacity()));
     for (const auto& c : src->components_) {
         if (c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();
