@@ -111,6 +111,10 @@ void UiStudy() {
     const long long before = gAllocations.load();
     for (int i = 0; i < kFrames; ++i) screen.UiFrame();
     bench::Figure("ui_idle_frame_allocations", static_cast<double>(gAllocations.load() - before) / kFrames);
+    // The whole engine frame around it, for reference (the engine's own per-frame work included).
+    const long long beforeStep = gAllocations.load();
+    for (int i = 0; i < kFrames; ++i) screen.engine.Step(1.0f / 60);
+    bench::Figure("ui_idle_engine_step_allocations", static_cast<double>(gAllocations.load() - beforeStep) / kFrames);
     std::vector<double> ms;
     for (int i = 0; i < 200; ++i) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -2,10 +2,12 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
 
 namespace vantor::PreviewImage {
 namespace {
@@ -57,6 +59,25 @@ std::string EncodePng(const Picture& picture) {
     if (picture.empty() || picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
     const auto png = ImageCodec::EncodePNG(picture.rgba.data(), picture.width, picture.height);
     return std::string(png.begin(), png.end());
+}
+
+std::shared_ptr<Texture> ToTexture(const Picture& picture) {
+    auto texture = std::make_shared<Texture>();
+    const size_t bytes = static_cast<size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0) * 4;
+    if (!picture.empty() && picture.rgba.size() == bytes && texture->Reinitialize(picture.width, picture.height)) {
+        std::memcpy(texture->data(), picture.rgba.data(), bytes);
+        texture->Apply();
+    }
+    return texture;
+}
+
+Picture FromTexture(const Texture& texture) {
+    Picture picture;
+    if (texture.empty()) return picture;
+    picture.width = texture.width();
+    picture.height = texture.height();
+    picture.rgba.assign(texture.data(), texture.data() + static_cast<size_t>(picture.width) * picture.height * 4);
+    return picture;
 }
 
 }  // namespace vantor::PreviewImage

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vantor {
+
+class Texture;
 
 // Pixels as textures hold them: rows from the bottom, four bytes (r, g, b, a) each.
 struct Picture {
@@ -31,6 +34,10 @@ bool LooksLikePngOrJpeg(std::string_view bytes);
 std::optional<Picture> Decode(std::string_view bytes, std::string* error = nullptr);
 // The PNG file of a picture; empty on failure.
 std::string EncodePng(const Picture& picture);
+
+// The picture as a texture and back (both keep rows from the bottom).
+std::shared_ptr<Texture> ToTexture(const Picture& picture);
+Picture FromTexture(const Texture& texture);
 
 }  // namespace PreviewImage
 }  // namespace vantor

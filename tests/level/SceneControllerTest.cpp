@@ -215,7 +215,7 @@ TEST(SceneController, CountsCubesAfterDeferredDestruction) {
 
     // Without a design the count does nothing.
     f.sc->SetCantidadMaxima(0);
-    for (size_t i = 20; i < 30; ++i) f.e.scene().Destroy(cubes[i]);  // 0..15 are gone already
+    for (size_t i = 20; i < 30; ++i) f.e.scene().Destroy(cubes[i]);  // the first 16 are gone already
     f.Frames(2);
     EXPECT_EQ(f.sc->CubosRestantes(), 22);
 }

@@ -9,6 +9,7 @@ const GameMode kModes[] = {
     {"", BuildMainScene},
     {"physics", BuildSandboxPhysics},
     {"ui", BuildSandboxUi},
+    {"designs", BuildSandboxDesigns},
 };
 }  // namespace
 

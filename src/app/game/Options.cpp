@@ -13,8 +13,10 @@ std::string UsageText() {
            "  --autoplay           play the loaded level through injected taps\n"
            "  --design NAME        the design to load\n"
            "  --seed N             seed of the random source\n"
+           "  --step S             advance the clock S seconds a frame, not by the wall clock\n"
            "  --size WxH           window size in pixels\n"
            "  --autotap X,Y@FRAME  tap screen pixel X,Y (from the bottom-left) at a frame; repeatable\n"
+           "  --autodrag X,Y:X,Y@FRAME  drag between two screen pixels from a frame on; repeatable\n"
            "  --data-dir DIR       where the game keeps its data\n"
            "  --help, --version\n";
 }
@@ -79,6 +81,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--step") {
+            if (!next(v)) return false;
+            char* end = nullptr;
+            const float s = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s > 0 && s <= 1)) {
+                error = "--step needs seconds between 0 and 1, not " + v;
+                return false;
+            }
+            o.step = s;
         } else if (a == "--autotap") {
             if (!next(v)) return false;
             const size_t comma = v.find(','), at = v.find('@');
@@ -90,6 +101,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.autotaps.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<int>(f)});
+        } else if (a == "--autodrag") {
+            if (!next(v)) return false;
+            const size_t colon = v.find(':'), at = v.find('@');
+            long long f = 0;
+            long long p[4] = {0, 0, 0, 0};
+            bool ok = colon != std::string::npos && at != std::string::npos && colon < at &&
+                      ParseInt(v.substr(at + 1), f) && f >= 0;
+            const std::string ends[2] = {ok ? v.substr(0, colon) : "", ok ? v.substr(colon + 1, at - colon - 1) : ""};
+            for (int k = 0; k < 2 && ok; ++k) {
+                const size_t comma = ends[k].find(',');
+                ok = comma != std::string::npos && ParseInt(ends[k].substr(0, comma), p[2 * k]) &&
+                     ParseInt(ends[k].substr(comma + 1), p[2 * k + 1]) && p[2 * k] >= 0 && p[2 * k + 1] >= 0;
+            }
+            if (!ok) {
+                error = "--autodrag needs X,Y:X,Y@FRAME, not " + v;
+                return false;
+            }
+            o.autodrags.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                                   static_cast<float>(p[3]), static_cast<int>(f)});
         } else {
             error = "unknown option " + a;
             return false;

@@ -13,6 +13,13 @@ struct AutoTap {
     int frame = 0;
 };
 
+// A drag the game injects on its own: down at (x0, y0) at a frame, moving to (x1, y1) over the
+// next frames, up there.
+struct AutoDrag {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int frame = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -26,6 +33,8 @@ struct Options {
     bool seedSet = false;
     int width = 540, height = 960;
     std::vector<AutoTap> autotaps;
+    std::vector<AutoDrag> autodrags;
+    float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -48,6 +48,11 @@ int RunGame(const Options& opt) {
     // Taps from the command line travel the same road as the platform's.
     InputDriver driver(*input);
     for (const AutoTap& t : opt.autotaps) driver.Tap(Vec2(t.x, t.y), t.frame);
+    for (const AutoDrag& d : opt.autodrags) {
+        std::vector<Vec2> path;
+        for (int i = 0; i <= 6; ++i) path.push_back(glm::mix(Vec2(d.x0, d.y0), Vec2(d.x1, d.y1), i / 6.0f));
+        driver.Drag(path, d.frame);
+    }
 
     int frames = opt.frames;
     if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;
@@ -56,9 +61,9 @@ int RunGame(const Options& opt) {
     int frame = 0;
     for (; frames < 0 || frame < frames; ++frame) {
         if (!window.PollEvents() || engine.quitRequested()) break;
-        float dt = 1.0f / 60.0f;
+        float dt = opt.step > 0 ? opt.step : 1.0f / 60.0f;
         const auto now = ClockType::now();
-        if (!headless && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
+        if (!headless && opt.step <= 0 && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
         previous = now;
         engine.Step(std::max(dt, 1e-4f));
         const bool last = frames >= 0 && frame + 1 == frames;

@@ -125,12 +125,16 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Components that outlive the world find themselves detached.
+    std::vector<Joint::Impl*> joints;
+    for (Proxy* p : proxies) joints.insert(joints.end(), p->joints.begin(), p->joints.end());
     for (Proxy* p : std::vector<Proxy*>(proxies)) {
         if (p->rb && p->rb->impl()) p->rb->impl()->proxy = nullptr;
         for (Collider* c : p->colliders)
             if (c->impl()) c->impl()->proxy = nullptr;
         Release(p);
     }
+    for (Joint::Impl* j : joints) j->world = nullptr;
     for (Joint::Impl* j : pendingJoints) j->world = nullptr;
     pendingJoints.clear();
     FreeGraveyard();
@@ -372,16 +376,19 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     }
     AddToWorld(p);
     SetDynamicListed(p, dyn);
+    // A rebuilt body leaves the list of moving kinematic bodies: a kinematic one sleeps until its
+    // object moves again, and one that stopped being kinematic must not be put to sleep (with its
+    // velocity cleared) as a kinematic body that stood still.
+    if (p->kinematicAwake) {
+        std::erase(awakeKinematic, p);
+        p->kinematicAwake = false;
+    }
     if (dyn) {
         b->activate(true);
         ApplyActivation(p);
         p->wasActive = true;
     } else if (kin) {
         // A kinematic body that does not move costs nothing; it wakes when its object moves.
-        if (p->kinematicAwake) {
-            std::erase(awakeKinematic, p);
-            p->kinematicAwake = false;
-        }
         b->forceActivationState(ISLAND_SLEEPING);
     }
     (void)switched;

@@ -128,11 +128,15 @@ void RenderSystem::Render() {
     cameras_.clear();
     for (Camera* c : Camera::Active())
         if (c->scene() == scene) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Render-texture cameras first, then by depth; an insertion sort keeps equal cameras in the
+    // order they were enabled and allocates nothing.
+    auto before = [](const Camera* a, const Camera* b) {
         const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         if (at != bt) return at;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
     bool screenDrawn = false;
     for (Camera* c : cameras_) {
         DrawCamera(*c, c->targetTexture == nullptr);

@@ -13,10 +13,30 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_LSAN 1
+#endif
+#endif
+#ifdef VANTOR_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vantor {
 
 namespace {
 Window* gMain = nullptr;
+
+// The GL driver keeps allocations of its own from start-up to exit (and loses track of a few);
+// leak checks look at the game's memory, not at those.
+struct DriverAllocations {
+#ifdef VANTOR_LSAN
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
 }
 
 Window::~Window() { Close(); }
@@ -37,6 +57,7 @@ bool Window::Open(const WindowOptions& options) {
         Input::SetScreenSize(width_, height_);
         return true;
     }
+    [[maybe_unused]] DriverAllocations driverAllocations;
     const char* envDriver = std::getenv("SDL_VIDEODRIVER");
     if (envDriver && std::strcmp(envDriver, "offscreen") == 0) mode_ = WindowMode::Offscreen;
     if (mode_ == WindowMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -92,6 +113,7 @@ bool Window::Open(const WindowOptions& options) {
 }
 
 void Window::Close() {
+    [[maybe_unused]] DriverAllocations driverAllocations;
     if (gMain == this) gMain = nullptr;
     if (glContext_) {
         GLContext::Ended();

@@ -49,6 +49,18 @@ AnimationClip& AnimationClip::Active(const std::string& path, std::vector<std::p
     tracks.push_back(std::move(tr));
     return *this;
 }
+AnimationClip& AnimationClip::Rotation(const std::string& path, std::vector<std::pair<float, float>> keys) {
+    AnimationTrack tr{path, AnimatedProperty::Rotation, {}};
+    for (auto& [t, v] : keys) tr.keys.push_back({t, Vec3(v, 0, 0)});
+    tracks.push_back(std::move(tr));
+    return *this;
+}
+AnimationClip& AnimationClip::Tint(const std::string& path, std::vector<std::pair<float, ::vantor::Color>> keys) {
+    AnimationTrack tr{path, AnimatedProperty::Color, {}};
+    for (auto& [t, c] : keys) tr.keys.push_back({t, Vec3(c.r, c.g, c.b)});
+    tracks.push_back(std::move(tr));
+    return *this;
+}
 AnimationClip& AnimationClip::Event(float time, const std::string& n) {
     events.push_back({time, n});
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
@@ -213,6 +225,14 @@ void Animator::Evaluate() {
                 break;
             case AnimatedProperty::Active:
                 if (o->activeSelf() != (v.x >= 0.5f)) o->SetActive(v.x >= 0.5f);
+                break;
+            case AnimatedProperty::Rotation: o->SetLocalEulerAngles(Vec3(0, 0, v.x)); break;
+            case AnimatedProperty::Color:
+                for (const auto& c : o->components())
+                    if (auto* col = dynamic_cast<Colorable*>(c.get())) {
+                        const Color k = col->GetColor();
+                        col->SetColor(Color(v.x, v.y, v.z, k.a));
+                    }
                 break;
         }
     }

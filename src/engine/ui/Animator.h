@@ -2,7 +2,7 @@
 // between states and named events fired at given times of a clip.
 //
 // A clip holds tracks (a property of the animator's object or of a descendant found by path:
-// position, scale, alpha, active) of timed keyframes, linearly interpolated, and events. An
+// position, scale, alpha, active, rotation, colour) of timed keyframes, linearly interpolated, and events. An
 // animator plays one state's clip at a time; transitions move to another state when a boolean
 // parameter takes a value. It starts over from its default state each time it is enabled, so a
 // panel's entrance plays every time the panel is shown.
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -31,6 +32,8 @@ enum class AnimatedProperty {
     Scale,     // local scale
     Alpha,     // alpha of every colour-drawn component on the object (x)
     Active,    // shown while x >= 0.5 (steps, no blending)
+    Rotation,  // local rotation about the screen's axis, degrees (x)
+    Color,     // red, green and blue of every colour-drawn component; alpha is left alone
 };
 
 struct Keyframe {
@@ -65,6 +68,8 @@ struct AnimationClip {
     AnimationClip& Scale(const std::string& path, std::vector<std::pair<float, Vec3>> keys);
     AnimationClip& Alpha(const std::string& path, std::vector<std::pair<float, float>> keys);
     AnimationClip& Active(const std::string& path, std::vector<std::pair<float, bool>> keys);
+    AnimationClip& Rotation(const std::string& path, std::vector<std::pair<float, float>> keys);
+    AnimationClip& Tint(const std::string& path, std::vector<std::pair<float, ::vantor::Color>> keys);
     AnimationClip& Event(float time, const std::string& name);
 };
 

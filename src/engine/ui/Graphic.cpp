@@ -119,6 +119,32 @@ void Image::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
         }
     }
     const Color32 col = DrawColor(replace);
+    if (type == Type::Sliced && s && s->border != Vec4(0)) {
+        // Border widths as fractions of the rectangle (shrunk together when they do not fit) and
+        // of the sprite region.
+        const Vec2 size = rt->size();
+        Vec4 b = s->border;
+        const float fx = b.x + b.z > size.x && b.x + b.z > 0 ? size.x / (b.x + b.z) : 1;
+        const float fy = b.y + b.w > size.y && b.y + b.w > 0 ? size.y / (b.y + b.w) : 1;
+        const float xs[4] = {0, size.x > 0 ? b.x * fx / size.x : 0, size.x > 0 ? 1 - b.z * fx / size.x : 1, 1};
+        const float ys[4] = {0, size.y > 0 ? b.y * fy / size.y : 0, size.y > 0 ? 1 - b.w * fy / size.y : 1, 1};
+        const Vec2 sr = s->rect.size();
+        const float us[4] = {0, sr.x > 0 ? b.x / sr.x : 0, sr.x > 0 ? 1 - b.z / sr.x : 1, 1};
+        const float vs[4] = {0, sr.y > 0 ? b.y / sr.y : 0, sr.y > 0 ? 1 - b.w / sr.y : 1, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                const Vec2 cell[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+                const Vec2 tc[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+                Vec2 pos[4], uv[4];
+                for (int k = 0; k < 4; ++k) {
+                    pos[k] = m.Pos(cell[k]);
+                    uv[k] = m.Uv(tc[k]);
+                }
+                dl.AddQuad(pos, uv, col, tex);
+            }
+        return;
+    }
     Vec2 poly[7];
     int n = 4;
     if (type == Type::Filled) {

@@ -1,5 +1,6 @@
-// An image: a sprite (or plain colour without one) stretched over its rectangle, optionally
-// filled part-way horizontally, vertically or radially (a clock sweep about the centre).
+// An image: a sprite (or plain colour without one) stretched over its rectangle, sliced (corners
+// kept at their size, edges and middle stretched: rounded panels of any size), or filled
+// part-way horizontally, vertically or radially (a clock sweep about the centre).
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace vantor {
 class Image : public Graphic {
     VANTOR_COMPONENT(Image)
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     using FillOrigin = int;

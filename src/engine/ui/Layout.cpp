@@ -5,6 +5,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/time/Clock.h"
 
 namespace vantor {
 
@@ -82,12 +83,14 @@ void ScrollView::ScrollBy(const Vec2& delta) {
     RectTransform* c = content.Get();
     RectTransform* v = View();
     if (!c || !v) return;
+    const Vec2 before = c->anchoredPosition();
     Vec2 d(horizontal ? delta.x : 0, vertical ? delta.y : 0);
     const Vec2 off = Offset(*c, *v), range = Range();
     // Clamp the resulting offset to [0, range] on each axis.
     const float nx = std::clamp(off.x - d.x, 0.0f, range.x), ny = std::clamp(off.y + d.y, 0.0f, range.y);
     d = Vec2(off.x - nx, ny - off.y);
-    if (d != Vec2(0)) c->SetAnchoredPosition(c->anchoredPosition() + d);
+    if (d != Vec2(0)) c->SetAnchoredPosition(before + d);
+    frameMove_ += d;
 }
 
 float ScrollView::verticalNormalizedPosition() const {
@@ -126,6 +129,33 @@ void ScrollView::SetHorizontalNormalizedPosition(float t) {
     horizontal = true;
     ScrollBy(Vec2(-(target - Offset(*c, *v).x), 0));
     horizontal = was;
+}
+
+void ScrollView::OnBeginDrag(PointerEventData&) {
+    dragging_ = true;
+    velocity_ = Vec2(0);
+    frameMove_ = Vec2(0);
+}
+
+void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+void ScrollView::LateUpdate() {
+    const float dt = Time::unscaledDeltaTime();
+    if (dragging_) {
+        // The speed of the last frames, smoothed, becomes the glide when the finger lifts.
+        if (dt > 0) velocity_ = glm::mix(velocity_, frameMove_ / dt, 0.6f);
+    } else if (inertia && velocity_ != Vec2(0) && dt > 0) {
+        frameMove_ = Vec2(0);
+        ScrollBy(velocity_ * dt);
+        const Vec2 moved = frameMove_;
+        velocity_ *= std::pow(decelerationRate, dt);
+        // Stopped by an end of the list, or slow enough to rest.
+        for (int a = 0; a < 2; ++a)
+            if (std::abs(moved[a]) < 1e-4f || std::abs(velocity_[a]) < 1) velocity_[a] = 0;
+    } else {
+        velocity_ = Vec2(0);
+    }
+    frameMove_ = Vec2(0);
 }
 
 void ScrollView::OnDrag(PointerEventData& e) {

@@ -8,6 +8,11 @@ void RectTransform::Awake() {
     if (!laidOut_) Apply(false);
 }
 
+void RectTransform::OnCloned(const CloneMap& map) {
+    lastParent_ = map.Map(const_cast<SceneObject*>(lastParent_));
+    if (SyncParent()) Apply(true);
+}
+
 Rect RectTransform::ParentRect() const {
     const SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
     if (p)
@@ -134,7 +139,16 @@ void RectTransform::SetCanvasRect(const Vec2& size) {
     Apply(true);
 }
 
+void RectTransform::Fresh() const {
+    const SceneObject* o = gameObject();
+    if (!o || !laidOut_ || canvasRoot_ || o->parent() == lastParent_) return;
+    auto* self = const_cast<RectTransform*>(this);
+    self->SyncParent();
+    self->Apply(true);
+}
+
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {
+    Fresh();
     const SceneObject* o = gameObject();
     const Rect r = rect();
     const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
@@ -159,6 +173,7 @@ Rect RectTransform::screenRect() const {
 }
 
 bool RectTransform::ScreenToLocal(const Vec2& p, Vec2& local) const {
+    Fresh();
     const SceneObject* o = gameObject();
     if (!o) return false;
     const Mat4& m = o->localToWorldMatrix();

@@ -66,9 +66,13 @@ public:
     void SetCanvasRect(const Vec2& size);
 
     void Awake() override;
+    // A copy of a template refits to the parent it was made under.
+    void OnCloned(const CloneMap& map) override;
 
 private:
     void Apply(bool relayoutChildren);
+    // Refits at once after a change of parent, so readings right after SetParent are current.
+    void Fresh() const;
     Rect ParentRect() const;
 
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100, 100};

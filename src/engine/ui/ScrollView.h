@@ -1,5 +1,6 @@
 // A scrolling list: its content rectangle (taller or wider than the view) moves with drags and
-// the mouse wheel, kept inside the view; RectMask clips what lies outside the view.
+// the mouse wheel, kept inside the view, and glides on after a flick, slowing down (inertia);
+// RectMask clips what lies outside the view.
 #pragma once
 
 #include "core/Math.h"
@@ -25,13 +26,17 @@ public:
     ScrollView() = default;
     ScrollView(const ScrollView& o)
         : Component(o), IDragHandler(o), IScrollHandler(o), content(o.content), viewport(o.viewport),
-          horizontal(o.horizontal), vertical(o.vertical), scrollSensitivity(o.scrollSensitivity) {}
+          horizontal(o.horizontal), vertical(o.vertical), scrollSensitivity(o.scrollSensitivity), inertia(o.inertia),
+          decelerationRate(o.decelerationRate) {}
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // its own rectangle when empty
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 60;  // canvas units per wheel notch
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // share of the speed left after one second
+    Vec2 velocity() const { return velocity_; }  // canvas units per second
 
     // 1 shows the top (or left) end of the content, 0 the bottom (or right) end.
     float verticalNormalizedPosition() const;
@@ -39,7 +44,10 @@ public:
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float t);
 
+    void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+    void LateUpdate() override;
     void OnScroll(PointerEventData& e) override;
     void OnCloned(const CloneMap& map) override;
 
@@ -50,6 +58,10 @@ private:
     RectTransform* View() const;
     // How far the content can move on each axis (content size less view size, never below 0).
     Vec2 Range() const;
+
+    bool dragging_ = false;
+    Vec2 velocity_{0};
+    Vec2 frameMove_{0};
 };
 
 }  // namespace vantor

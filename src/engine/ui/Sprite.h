@@ -15,6 +15,9 @@ struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
     Rect rect;  // pixels of the texture, origin at its lower-left corner
+    // Borders for sliced drawing, in pixels: left, bottom, right, top. One sprite pixel is one
+    // canvas unit.
+    Vec4 border{0};
 
     // The whole of `texture`.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name = {});

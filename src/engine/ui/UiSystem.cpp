@@ -181,6 +181,13 @@ Graphic* UiSystem::RaycastTop(const Vec2& p) {
     return nullptr;
 }
 
+bool UiSystem::IsPointerOverControl(const Vec2& p) {
+    Graphic* hit = RaycastTop(p);
+    SceneObject* o = hit ? hit->gameObject() : nullptr;
+    return FindHandler<IPointerDownHandler>(o) || FindHandler<IPointerClickHandler>(o) || FindHandler<IDragHandler>(o) ||
+           FindHandler<IScrollHandler>(o);
+}
+
 void UiSystem::RaycastAll(const Vec2& p, std::vector<Graphic*>& out) {
     out.clear();
     SortCanvases();

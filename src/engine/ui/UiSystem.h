@@ -57,6 +57,9 @@ public:
     // Every graphic under the point that catches pointer events, topmost first.
     void RaycastAll(const Vec2& screenPoint, std::vector<Graphic*>& out);
     bool IsPointerOverUi(const Vec2& screenPoint) { return RaycastTop(screenPoint) != nullptr; }
+    // Whether a press there would reach a control (a button, slider, list, catcher...), not
+    // just a picture: what game input that reads taps directly should leave alone.
+    bool IsPointerOverControl(const Vec2& screenPoint);
 
     // ---- focus and clipboard ----
     InputField* focused() const;

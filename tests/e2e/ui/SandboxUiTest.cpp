@@ -1,6 +1,6 @@
-// Runs the UI sandbox in a virtual display at two window sizes, taps its button, its disabled
-// button and its slider through the real input path, and checks the logged effects and the
-// pixels of the final frame.
+// Runs the UI sandbox in a virtual display at two window sizes, taps its button and its disabled
+// button, taps and then drags its slider through the real input path, and checks the logged
+// effects and the pixels of the final frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,16 +45,21 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
         const std::string shot =
             (std::filesystem::temp_directory_path() / ("vantor_ui_" + std::to_string(width) + ".png")).string();
         std::filesystem::remove(shot);
-        // Button at (290, 1620); disabled button at (290, 1450); slider from x 130 to 950 at y 1270.
+        // Button at (290, 1620); disabled button at (290, 1450); slider from x 130 to 950 at y 1270:
+        // a tap at three quarters, then a drag of the handle back to one quarter.
         const std::string cmd = "xvfb-run -a " + game + " --sandbox ui --size " + std::to_string(width) + "x" +
-                                std::to_string(height) + " --frames 12 --autotap " + px(290, 1620) +
+                                std::to_string(height) + " --frames 20 --autotap " + px(290, 1620) +
                                 "@2 --autotap " + px(290, 1450) + "@4 --autotap " + px(130 + 0.75f * 820, 1270) +
-                                "@6 --screenshot " + shot;
+                                "@6 --autodrag " + px(130 + 0.75f * 820, 1270) + ":" + px(130 + 0.25f * 820, 1270) +
+                                "@9 --screenshot " + shot;
         const std::string out = RunCommand(cmd);
         EXPECT_NE(out.find("Sandbox button clicked 1"), std::string::npos) << out;
         EXPECT_EQ(out.find("Sandbox button clicked 2"), std::string::npos) << out;
         EXPECT_EQ(out.find("disabled button clicked"), std::string::npos) << out;
         EXPECT_NE(out.find("Sandbox slider value 0.7"), std::string::npos) << out;
+        const size_t last = out.rfind("Sandbox slider value ");
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_NEAR(std::stof(out.substr(last + 21)), 0.25f, 0.01f) << out;
 
         auto tex = Texture::Load(shot);
         ASSERT_TRUE(tex) << out;
@@ -67,8 +72,8 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
         } probes[] = {
             {"swatch turned green", 610, 1670, Color32(51, 204, 77)},
             {"button blue", 120, 1670, Color32(51, 115, 230)},
-            {"slider filled at 60%", 130 + 0.60f * 820, 1270, Color32(51, 153, 255)},
-            {"slider empty at 95%", 130 + 0.95f * 820, 1270, Color32(204, 204, 204)},
+            {"slider filled at 15%", 130 + 0.15f * 820, 1270, Color32(51, 153, 255)},
+            {"slider empty at 40%", 130 + 0.40f * 820, 1270, Color32(204, 204, 204)},
             {"background", 40, 1350, Color32(237, 240, 247)},
         };
         for (const auto& p : probes)

@@ -113,6 +113,29 @@ TEST_F(Physics, SwitchingKinematicToDynamicKeepsNoStaleMotion) {
     ExpectNear(cube->position(), held, 1e-5f);
 }
 
+// A body freed while its parent was turning (an awake kinematic body) and handed to a still
+// parent keeps the push it was given and falls: it is not put to sleep as a still kinematic one.
+TEST_F(Physics, BodyFreedFromATurningParentKeepsMoving) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* still = scene.CreateObject("Still");
+    SceneObject* cube = Body("Cube", Vec3(2, 0, 0), false, true, false, root);
+    auto* rb = cube->GetComponent<RigidBody>();
+    for (int i = 0; i < 3; ++i) {
+        root->Rotate(Vec3(0, 0.01f, 0));
+        Steps(1);
+    }
+    cube->SetParent(still, true);
+    rb->SetUseGravity(true);
+    rb->SetIsKinematic(false);
+    rb->AddForce(Vec3(50, 0, 0));
+    const Vec3 at = cube->position();
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+    Steps(49);
+    EXPECT_NEAR(cube->position().x, at.x + 1.0f, 0.05f);
+    EXPECT_LT(cube->position().y, at.y - 4.0f);
+}
+
 TEST_F(Physics, DynamicBodyWritesBackAndKeepsItsWorldPoseWhenReparented) {
     SceneObject* ball = Body("Ball", Vec3(1, 10, 2), true, false, true);
     auto* rb = ball->GetComponent<RigidBody>();

@@ -2,7 +2,6 @@
 // offscreen GL context into a render texture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "OffscreenGL.h"
 
 using namespace vantor;
 
@@ -123,13 +123,8 @@ TEST(RenderSystem, OverlaysRunAfterTheScenePassInOrder) {
 }
 
 TEST(RenderSystem, OffscreenGLDrawsInstancedCubesIntoARenderTexture) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window window;
-    WindowOptions wo;
-    wo.mode = WindowMode::Offscreen;
-    wo.width = 64;
-    wo.height = 64;
-    if (!window.Open(wo)) GTEST_SKIP() << "no offscreen GL on this machine";
+    if (const std::string skip = rendertest::OpenOffscreen(window, 64, 64); !skip.empty()) GTEST_SKIP() << skip;
     {
         Engine engine;
         RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>(&window));

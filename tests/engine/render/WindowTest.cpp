@@ -2,12 +2,12 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "OffscreenGL.h"
 
 using namespace vantor;
 
@@ -25,16 +25,16 @@ TEST(Window, HeadlessHasNoContextButKeepsTheScreenSize) {
     int pw = 0, ph = 0;
     EXPECT_FALSE(w.ReadPixels(px, pw, ph));
     EXPECT_TRUE(w.PollEvents());
+    w.Resize(640, 480);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 480);
+    w.Resize(0, 100);  // ignored
+    EXPECT_EQ(w.drawableWidth(), 640);
 }
 
 TEST(Window, OffscreenContextClearsAndCapturesTheBackBuffer) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window w;
-    WindowOptions o;
-    o.mode = WindowMode::Offscreen;
-    o.width = 64;
-    o.height = 48;
-    if (!w.Open(o)) GTEST_SKIP() << "no offscreen GL on this machine";
+    if (const std::string skip = rendertest::OpenOffscreen(w, 64, 48); !skip.empty()) GTEST_SKIP() << skip;
     ASSERT_TRUE(w.hasGL());
     EXPECT_EQ(w.drawableWidth(), 64);
     EXPECT_EQ(w.drawableHeight(), 48);

@@ -61,7 +61,9 @@ TEST_F(AnimatorTest, KeyframesDrivePositionScaleAlphaAndActive) {
     clip->Position("", {{0, {0, -500}}, {1, {0, 0}}})
         .Scale("", {{0, Vec3(0.5f)}, {0.5f, Vec3(1)}})
         .Alpha("", {{0, 0.f}, {1, 1.f}})
-        .Active("Glow", {{0, false}, {0.75f, true}});
+        .Active("Glow", {{0, false}, {0.75f, true}})
+        .Rotation("", {{0, 0.f}, {1, 90.f}})
+        .Tint("Glow", {{0, Color(1, 0, 0)}, {1, Color(0, 0, 1)}});
     Animator* anim = MakeAnimator(clip);
     SceneObject* panel = anim->gameObject();
     SceneObject* glow = panel->Find("Glow");
@@ -73,6 +75,9 @@ TEST_F(AnimatorTest, KeyframesDrivePositionScaleAlphaAndActive) {
     EXPECT_NEAR(panel->localScale().x, 1, 1e-4f);
     EXPECT_NEAR(panel->GetComponent<Image>()->color.a, 0.5f, 1e-4f);
     EXPECT_FALSE(glow->activeSelf());
+    EXPECT_NEAR(panel->localEulerAngles().z, 45, 1e-2f);
+    EXPECT_NEAR(glow->GetComponent<Image>()->color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(glow->GetComponent<Image>()->color.a, 1, 1e-4f);  // colour tracks leave alpha alone
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_TRUE(glow->activeSelf());
     EXPECT_NEAR(panel->position().y, 960, 1e-2f);

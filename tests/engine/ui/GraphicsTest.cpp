@@ -83,6 +83,33 @@ TEST_F(GraphicsTest, FilledImageDrawsOnlyItsShareAndInvisibleImagesDrawNothing) 
     EXPECT_EQ(dl.vertices()[0].color, Color32(255, 0, 0, 255));
 }
 
+TEST_F(GraphicsTest, SlicedImagesKeepTheirCornersAtSpriteSize) {
+    auto sprite = Sprite::Create(std::make_shared<Texture>(64, 64), "round");
+    sprite->border = Vec4(16, 8, 16, 8);
+    Image* panel = Ui::CreateImage(root, "Panel", {400, 200});  // x 340..740, y 860..1060
+    panel->sprite = sprite;
+    panel->type = Image::Type::Sliced;
+    auto quads = [&] {
+        ui->BuildDrawList();
+        std::vector<Rect> out;
+        const auto& v = ui->drawList().vertices();
+        for (size_t i = 0; i + 3 < v.size(); i += 4) out.push_back(Rect::MinMax(v[i].pos, v[i + 2].pos));
+        return out;
+    };
+    std::vector<Rect> q = quads();
+    ASSERT_EQ(q.size(), 9u);
+    ExpectRectNear(q[0], {340, 860, 16, 8});      // lower-left corner at sprite size
+    ExpectRectNear(q[4], {356, 868, 368, 184});   // the middle stretches
+    ExpectRectNear(q[8], {724, 1052, 16, 8});     // upper-right corner
+    EXPECT_NEAR(ui->drawList().vertices()[0].uv.x, 0, 1e-6f);
+    EXPECT_NEAR(ui->drawList().vertices()[2].uv.x, 0.25f, 1e-6f);
+    // Smaller than its borders: the corners shrink together and the middle goes.
+    panel->rectTransform()->SetSizeDelta({16, 100});
+    q = quads();
+    ASSERT_EQ(q.size(), 6u);
+    EXPECT_NEAR(q[0].width, 8, 1e-3f);
+}
+
 TEST_F(GraphicsTest, OutlineDrawsFourShiftedCopiesUnderneath) {
     Image* img = Ui::CreateImage(root, "Box", {100, 100}, Color(1, 1, 1, 0.5f));
     auto* outline = img->gameObject()->AddComponent<Outline>();

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Slider.h"
 
 namespace vantor::test {
 namespace {
@@ -105,9 +106,28 @@ TEST_F(LayoutTest, ReparentingKeepsWorldPositionOrAnchoredPosition) {
     other->SetAnchors({1, 1}, {1, 1});
     other->SetAnchoredPosition({-5, -5});
     other->gameObject()->SetParent(right->gameObject(), false);
+    ExpectRectNear(other->screenRect(), {540 + 300 + 200 - 5 - 10, 960 + 200 - 5 - 10, 20, 20});  // at once
     Frame();
     EXPECT_NEAR(other->anchoredPosition().x, -5, 1e-3f);
     EXPECT_NEAR(other->gameObject()->position().x, 540 + 300 + 200 - 5, 1e-3f);
+}
+
+TEST_F(LayoutTest, CopiesOfTemplatesLayOutUnderTheirNewParentAndUseTheirOwnParts) {
+    RectTransform* holder = Ui::CreateRect(root, "Templates", {200, 200});
+    Slider* tmpl = Ui::CreateSlider(holder->gameObject(), "Meter", {400, 40});
+    tmpl->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    tmpl->GetComponent<RectTransform>()->SetAnchoredPosition({250, 30});
+    holder->gameObject()->SetActive(false);
+    RectTransform* panel = Ui::CreateRect(root, "Panel", {800, 600});  // x 140..940, y 660..1260
+
+    SceneObject* copy = engine->scene().Instantiate(tmpl->gameObject(), panel->gameObject());
+    auto* slider = copy->GetComponent<Slider>();
+    const Rect r = copy->GetComponent<RectTransform>()->screenRect();
+    ExpectRectNear(r, {140 + 250 - 200, 660 + 30 - 20, 400, 40});
+    slider->SetValue(1);
+    EXPECT_TRUE(slider->fillRect->gameObject()->IsChildOf(copy));
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().x, 1);
+    EXPECT_FLOAT_EQ(tmpl->fillRect->anchorMax().x, 0);
 }
 
 TEST_F(LayoutTest, GridPlacesActiveChildrenRowByRow) {

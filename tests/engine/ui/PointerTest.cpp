@@ -64,6 +64,17 @@ TEST_F(PointerTest, TapsGoToTheTopmostTargetInDrawOrder) {
     }
 }
 
+TEST_F(PointerTest, OnlyControlsCountAsControlsUnderThePointer) {
+    catcher->gameObject()->SetActive(false);
+    Image* backdrop = Ui::CreatePanel(root, "Backdrop", Color(0, 0, 0, 0.2f));
+    backdrop->gameObject()->SetAsFirstSibling();
+    EXPECT_TRUE(ui->IsPointerOverUi(empty));
+    EXPECT_FALSE(ui->IsPointerOverControl(empty));
+    EXPECT_TRUE(ui->IsPointerOverControl(onlyA));
+    catcher->gameObject()->SetActive(true);
+    EXPECT_TRUE(ui->IsPointerOverControl(empty));
+}
+
 TEST_F(PointerTest, RaycastListsEveryTargetTopmostFirst) {
     std::vector<Graphic*> hits;
     ui->RaycastAll(overlap, hits);
@@ -71,6 +82,21 @@ TEST_F(PointerTest, RaycastListsEveryTargetTopmostFirst) {
     EXPECT_EQ(hits[0]->gameObject(), b->gameObject());
     EXPECT_EQ(hits[1]->gameObject(), a->gameObject());
     EXPECT_EQ(hits[2]->gameObject(), catcher->gameObject());
+}
+
+TEST_F(PointerTest, CanvasesStackBySortingOrderThenCreation) {
+    Canvas* popup = Ui::CreateCanvas(engine->scene(), "Popup", -1);
+    int popupClicks = 0;
+    Ui::CreateButton(popup->gameObject(), "Ok", "Ok", {1080, 1920})->onClick.AddListener([&] { ++popupClicks; });
+    ui->Tap(onlyA);
+    EXPECT_EQ(aClicks, 1);  // the popup sorts below the first canvas
+    popup->sortingOrder = 1;
+    ui->Tap(onlyA);
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(aClicks, 1);
+    popup->gameObject()->SetActive(false);
+    ui->Tap(onlyA);
+    EXPECT_EQ(aClicks, 2);
 }
 
 TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
@@ -181,6 +207,46 @@ TEST_F(PointerTest, ScrollViewDragsItsContentAndCancelsTheButtonUnderneath) {
     EXPECT_NEAR(content->anchoredPosition().y, 600 - sv->scrollSensitivity, 1e-3f);
     sv->SetVerticalNormalizedPosition(1);
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
+}
+
+TEST_F(PointerTest, ScrollViewGlidesAfterAFlickAndComesToRest) {
+    ScrollView* sv = Ui::CreateScrollView(root, "List", {600, 400});  // y 760..1160
+    RectTransform* content = sv->content.Get();
+    content->SetSizeDelta({0, 3000});
+    Frame();
+    ui->PointerDown({540, 800});
+    for (int i = 1; i <= 6; ++i) {
+        ui->PointerMove({540, 800 + 30.0f * i});  // 30 pixels a frame: 1800 pixels a second
+        Frame();
+    }
+    ui->PointerUp({540, 980});
+    const float released = content->anchoredPosition().y;
+    EXPECT_NEAR(released, 180, 1e-3f);
+    EXPECT_GT(sv->velocity().y, 1000);
+    Frame();
+    const float step1 = content->anchoredPosition().y - released;
+    Frame();
+    const float step2 = content->anchoredPosition().y - released - step1;
+    EXPECT_GT(step1, 20);
+    EXPECT_LT(step2, step1);  // slowing down
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_EQ(sv->velocity(), Vec2(0));
+    const float rest = content->anchoredPosition().y;
+    EXPECT_GT(rest, released + 500);
+    EXPECT_LE(rest, 2600 + 1e-3f);  // never past the end of the list
+    Frame();
+    EXPECT_EQ(content->anchoredPosition().y, rest);
+
+    // A fast flick near the end stops at the end.
+    ui->PointerDown({540, 800});
+    for (int i = 1; i <= 6; ++i) {
+        ui->PointerMove({540, 800 + 60.0f * i});
+        Frame();
+    }
+    ui->PointerUp({540, 1160});
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 2600, 1e-3f);
+    EXPECT_EQ(sv->velocity(), Vec2(0));
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// The picture list of the design browser: every PNG file of the data folder (the exported
+// previews among them) as an entry with its picture and name, rebuilt whenever it is enabled.
+// Its entries cannot be chosen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace vantor {
+
+class SceneObject;
+
+class ViewerPNG : public Component {
+    VANTOR_COMPONENT(ViewerPNG)
+public:
+    ViewerPNG() = default;
+    ViewerPNG(const ViewerPNG& o) : Component(o), PivoteItem(o.PivoteItem), FileItem(o.FileItem) {}
+
+    Ref<SceneObject> PivoteItem;
+    Ref<SceneObject> FileItem;
+
+    void Inicializado();
+    // A file that is not a readable picture still gets its entry, without a picture, and a
+    // log line.
+    void CreateOBJ_ITEM(const std::string& file);
+
+    static std::string NormalPath(const std::string& nombre);
+    static std::string ExcluirExtension(const std::string& completo);
+    static std::string ConvertStringArrayToString(const std::vector<std::string>& array, const std::string& union_);
+
+    void OnEnable() override { Inicializado(); }
+    void OnCloned(const CloneMap& map) override;
+};
+
+}  // namespace vantor
