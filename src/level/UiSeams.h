@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Color.h"
 #include "core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -41,6 +42,7 @@ class Text : public Component {
 public:
     const std::string& text() const { return text_; }
     void SetText(const std::string& t) { text_ = t; }
+    Color color = Color::white();
 
 private:
     std::string text_;
@@ -55,6 +57,7 @@ class Image : public Component {
     VANTOR_COMPONENT(Image)
 public:
     SpritePtr sprite;
+    float fillAmount = 1;  // 0..1, for filled images
 };
 
 class Slider : public Component {
