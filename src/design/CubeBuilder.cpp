@@ -1,12 +1,14 @@
 #include "design/CubeBuilder.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/Log.h"
 #include "design/DesignText.h"
 #include "design/DesignVisuals.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace vantor {
@@ -37,11 +39,28 @@ Vec3 CubeBuilder::CalculaPOS(const std::vector<LAST>& camino, const Vec3i& posi)
     return design::CalculaPOS(camino, posi, universalOffset);
 }
 
-SceneObject* CubeBuilder::MakeCube(const Vec3& position, float scale, const Color32& color, bool bonus) {
+namespace {
+
+// A copy's component at the template's index, when the copy has the template's layout.
+template <class T>
+T* PartOf(const SceneObject* cube, size_t count, int index) {
+    const auto& comps = cube->components();
+    if (index < 0 || comps.size() != count) return cube->GetComponent<T>();
+    return static_cast<T*>(comps[static_cast<size_t>(index)].get());
+}
+
+}  // namespace
+
+SceneObject* CubeBuilder::MakeCube(const Vec3& position, float scale, const Color32& color, bool bonus,
+                                   const TemplateParts& parts) {
     SceneObject* cube = pivote->scene()->Instantiate(cubeTemplate, position, math::Identity(), pivote);
     cube->SetLocalScale(Vec3(scale));
-    design::SetCubeColor(cube, Color(bonus ? ConvertirADorado(color) : color));
-    if (auto* body = cube->GetComponent<RigidBody>()) body->SetMass(CubeMass);
+    const Color tint(bonus ? ConvertirADorado(color) : color);
+    if (auto* renderer = parts.renderer >= 0 ? PartOf<MeshRenderer>(cube, parts.count, parts.renderer) : nullptr)
+        renderer->SetColor(tint);
+    else
+        design::SetCubeColor(cube, tint);
+    if (auto* body = PartOf<RigidBody>(cube, parts.count, parts.body)) body->SetMass(CubeMass);
     if (onCubeCreated) onCubeCreated(cube);
     ++cantidadMaxima;
     alturaMinima = std::min(alturaMinima, cube->position().y);
@@ -59,12 +78,23 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
     if (temporalPivote)
         for (SceneObject* child : temporalPivote->children()) scene.Destroy(child);
 
-    const auto records = DesignText::Split(resource, '|');
-    NewOffset(records);
+    // Copies keep the template's components in order (a copy with another count is searched);
+    // exact types only, so the casts hold.
+    TemplateParts parts;
+    const auto& comps = cubeTemplate->components();
+    parts.count = comps.size();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const Component& c = *comps[i];
+        if (parts.renderer < 0 && typeid(c) == typeid(MeshRenderer)) parts.renderer = static_cast<int>(i);
+        if (parts.body < 0 && typeid(c) == typeid(RigidBody)) parts.body = static_cast<int>(i);
+    }
+
+    const auto records = design::ParseRecords(DesignText::Split(resource, '|'));
+    universalOffset = design::NewOffset(records);
     std::string error;
     const bool complete = tree.Walk(
         records, pivote->position(), universalOffset,
-        [&](const Vec3& p, float s, const Color32& c) { return MakeCube(p, s, c, bonus); }, error);
+        [&](const Vec3& p, float s, const Color32& c) { return MakeCube(p, s, c, bonus, parts); }, error);
     if (!complete) {
         Log::Error(error);
         return false;

@@ -87,7 +87,14 @@ public:
     float h() const { return fit; }
 
 private:
-    SceneObject* MakeCube(const Vec3& position, float scale, const Color32& color, bool bonus);
+    // Where the template keeps its renderer and body, so that copies are not searched.
+    struct TemplateParts {
+        size_t count = 0;
+        int renderer = -1;
+        int body = -1;
+    };
+    SceneObject* MakeCube(const Vec3& position, float scale, const Color32& color, bool bonus,
+                          const TemplateParts& parts);
 
     Vec3 universalOffset{0};
     float alturaMinima = 999;

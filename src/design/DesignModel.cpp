@@ -2,27 +2,46 @@
 
 #include <algorithm>
 
-#include "design/DesignText.h"
 
 namespace vantor::design {
 
-Vec3 NewOffset(const std::vector<std::string_view>& lineas) {
+std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& lineas) {
+    std::vector<ParsedRecord> out(lineas.size());
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        ParsedRecord& p = out[i];
+        p.line = lineas[i];
+        p.kind = DesignText::KindOf(p.line);
+        if (p.kind != DesignText::Kind::Main && p.kind != DesignText::Kind::Cube) continue;
+        const bool main = p.kind == DesignText::Kind::Main;
+        if (auto r = DesignText::Parse(p.line, &p.error)) {
+            p.record = *r;
+            p.hasOffsetIndices = true;
+            p.offsetIndices = main ? r->size : r->cell;
+        } else {
+            p.ok = false;
+            if (const auto v = DesignText::ParseVec3i(DesignText::Field(p.line, main ? 1 : 3))) {
+                p.hasOffsetIndices = true;
+                p.offsetIndices = *v;
+            }
+        }
+    }
+    return out;
+}
+
+Vec3 NewOffset(const std::vector<std::string_view>& lineas) { return NewOffset(ParseRecords(lineas)); }
+
+Vec3 NewOffset(const std::vector<ParsedRecord>& records) {
     Vec3i n{0}, lo{0}, hi{0};
-    for (std::string_view line : lineas) {
-        const DesignText::Kind kind = DesignText::KindOf(line);
-        if (kind != DesignText::Kind::Main && kind != DesignText::Kind::Cube) continue;
-        const auto fields = DesignText::Split(line, ';');
-        const size_t read = kind == DesignText::Kind::Main ? 1 : 3;
-        if (fields.size() <= read) continue;
-        const auto v = DesignText::ParseVec3i(fields[read]);
-        if (!v) continue;
-        if (kind == DesignText::Kind::Main) {
-            n = *v;
+    for (const ParsedRecord& p : records) {
+        if (!p.hasOffsetIndices) continue;
+        const Vec3i& v = p.offsetIndices;
+        if (p.kind == DesignText::Kind::Main) {
+            n = v;
             lo = n;
             hi = Vec3i(-n.x);
         } else {
-            lo = glm::min(lo, *v);
-            hi = glm::max(hi, *v);
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
         }
     }
     // In floats: index sums can pass the int range.
@@ -74,26 +93,26 @@ void Bounds::Add(const Vec3& p) {
     }
 }
 
-bool DesignTree::Walk(const std::vector<std::string_view>& records, const Vec3& rootPivot,
+bool DesignTree::Walk(const std::vector<ParsedRecord>& records, const Vec3& rootPivot,
                       const Vec3& universalOffset, const MakeLeaf& makeLeaf, std::string& error) {
     nodes_.clear();
+    nodes_.reserve(records.size());
     camino_.clear();
     current_ = -1;
-    std::string why;
     for (size_t i = 0; i < records.size(); ++i) {
-        const std::string_view line = records[i];
-        const DesignText::Kind kind = DesignText::KindOf(line);
+        const std::string_view line = records[i].line;
+        const DesignText::Kind kind = records[i].kind;
         if (kind == DesignText::Kind::Other) continue;
         if (kind == DesignText::Kind::ChildEnd) {
             if (!camino_.empty()) camino_.pop_back();
             if (current_ >= 0 && nodes_[current_].parent >= 0) current_ = nodes_[current_].parent;
             continue;
         }
-        const auto r = DesignText::Parse(line, &why);
-        if (!r) {
-            error = ParseErrorLine(i, line, why);
+        if (!records[i].ok) {
+            error = ParseErrorLine(i, line, records[i].error);
             return false;
         }
+        const DesignText::Record* r = &records[i].record;
         if (kind == DesignText::Kind::Main) {
             camino_.push_back(LAST{1.0f, static_cast<float>(r->size.x), rootPivot});
             INFO main;

@@ -10,6 +10,7 @@
 
 #include "core/Color.h"
 #include "core/Math.h"
+#include "design/DesignText.h"
 
 namespace vantor {
 
@@ -38,10 +39,23 @@ struct INFO {
     int dividir = 0;                // x of the grid size or division
 };
 
+// A record read once for both passes over a design (the offset, then the walk).
+struct ParsedRecord {
+    std::string_view line;
+    DesignText::Kind kind = DesignText::Kind::Other;
+    bool ok = true;             // false: `error` says why the walk must stop here
+    DesignText::Record record;  // when ok
+    std::string error;
+    bool hasOffsetIndices = false;  // main: its grid size; cube: its cell, even when another field is bad
+    Vec3i offsetIndices{0};
+};
+std::vector<ParsedRecord> ParseRecords(const std::vector<std::string_view>& lineas);
+
 // The offset that moves the centre of the used index range onto the centre of the main grid.
 // Only the grid sizes and the cells are read; a record whose field does not parse is passed
 // over here (the walk reports it).
 Vec3 NewOffset(const std::vector<std::string_view>& lineas);
+Vec3 NewOffset(const std::vector<ParsedRecord>& records);
 
 // World (or local) centre of cell `posi` at the depth of the last frame of `camino`. The x
 // division sizes every axis, and the offset applies at every depth.
@@ -69,7 +83,7 @@ class DesignTree {
 public:
     using MakeLeaf = std::function<SceneObject*(const Vec3& position, float scale, const Color32& color)>;
 
-    bool Walk(const std::vector<std::string_view>& records, const Vec3& rootPivot, const Vec3& universalOffset,
+    bool Walk(const std::vector<ParsedRecord>& records, const Vec3& rootPivot, const Vec3& universalOffset,
               const MakeLeaf& makeLeaf, std::string& error);
 
     // The cubes of the current node's sons (the main node when every subdivided cell was

@@ -20,26 +20,49 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 namespace {
 
+// The first `N` pieces of a plain split, without allocating; returns how many pieces there are
+// (at most N + 1: "more than N").
+template <size_t N>
+size_t SplitFirst(std::string_view text, char separator, std::string_view (&out)[N]) {
+    // Pieces are a few characters long: a plain loop beats memchr here.
+    size_t count = 0, start = 0;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] != separator) continue;
+        if (count == N) return N + 1;
+        out[count++] = text.substr(start, i - start);
+        start = i + 1;
+    }
+    if (count == N) return N + 1;
+    out[count++] = text.substr(start);
+    return count;
+}
+
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Value of an optionally signed decimal with blanks around it, within [lo, hi].
-std::optional<long long> ParseRange(std::string_view t, long long lo, long long hi) {
+// An optionally signed decimal with blanks around it, within [lo, hi].
+bool ParseRange(std::string_view t, long long lo, long long hi, long long& value) {
     size_t i = 0, n = t.size();
     while (i < n && IsBlank(t[i])) ++i;
     while (n > i && IsBlank(t[n - 1])) --n;
     bool negative = false;
     if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == n) return std::nullopt;
+    if (i == n) return false;
     long long v = 0;
     for (; i < n; ++i) {
-        if (t[i] < '0' || t[i] > '9') return std::nullopt;
-        v = v * 10 + (t[i] - '0');
-        if (v > hi + 1) return std::nullopt;  // far enough past either end; stops overflow
+        const unsigned digit = static_cast<unsigned char>(t[i]) - '0';
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+        if (v > hi + 1) return false;  // far enough past either end; stops overflow
     }
     if (negative) v = -v;
-    if (v < lo || v > hi) return std::nullopt;
-    return v;
+    if (v < lo || v > hi) return false;
+    value = v;
+    return true;
 }
+
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
 
 bool ParseTriple(std::string_view field, Vec3i& out) {
     const auto v = ParseVec3i(field);
@@ -48,15 +71,13 @@ bool ParseTriple(std::string_view field, Vec3i& out) {
 }
 
 bool ParseColor(std::string_view field, Color32& out) {
-    const auto parts = Split(field, ',');
-    if (parts.size() < 4) return false;
-    uint8_t c[4];
-    for (int k = 0; k < 4; ++k) {
-        const auto v = ParseByte(parts[k]);
-        if (!v) return false;
-        c[k] = *v;
-    }
-    out = Color32(c[0], c[1], c[2], c[3]);
+    std::string_view parts[4];
+    if (SplitFirst(field, ',', parts) < 4) return false;
+    long long c[4];
+    for (int k = 0; k < 4; ++k)
+        if (!ParseRange(parts[k], 0, 255, c[k])) return false;
+    out = Color32(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]),
+                  static_cast<uint8_t>(c[3]));
     return true;
 }
 
@@ -68,27 +89,24 @@ std::optional<Record> Fail(std::string* error, const char* why) {
 }  // namespace
 
 std::optional<int> ParseInt(std::string_view text) {
-    const auto v = ParseRange(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (!v) return std::nullopt;
-    return static_cast<int>(*v);
+    long long v;
+    if (!ParseRange(text, kIntMin, kIntMax, v)) return std::nullopt;
+    return static_cast<int>(v);
 }
 
 std::optional<uint8_t> ParseByte(std::string_view text) {
-    const auto v = ParseRange(text, 0, 255);
-    if (!v) return std::nullopt;
-    return static_cast<uint8_t>(*v);
+    long long v;
+    if (!ParseRange(text, 0, 255, v)) return std::nullopt;
+    return static_cast<uint8_t>(v);
 }
 
 std::optional<Vec3i> ParseVec3i(std::string_view field) {
-    const auto parts = Split(field, ',');
-    if (parts.size() < 3) return std::nullopt;
-    Vec3i out;
-    for (int k = 0; k < 3; ++k) {
-        const auto v = ParseInt(parts[k]);
-        if (!v) return std::nullopt;
-        out[k] = *v;
-    }
-    return out;
+    std::string_view parts[3];
+    if (SplitFirst(field, ',', parts) < 3) return std::nullopt;
+    long long v[3];
+    for (int k = 0; k < 3; ++k)
+        if (!ParseRange(parts[k], kIntMin, kIntMax, v[k])) return std::nullopt;
+    return Vec3i(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
 }
 
 Kind KindOf(std::string_view record) {
@@ -99,12 +117,22 @@ Kind KindOf(std::string_view record) {
     return Kind::Other;
 }
 
+std::string_view Field(std::string_view record, size_t index) {
+    size_t start = 0;
+    for (size_t k = 0; k < index; ++k) {
+        const size_t at = record.find(';', start);
+        if (at == std::string_view::npos) return {};
+        start = at + 1;
+    }
+    return record.substr(start, record.find(';', start) - start);
+}
+
 std::optional<Record> Parse(std::string_view text, std::string* error) {
     Record r;
     r.kind = KindOf(text);
     if (r.kind == Kind::ChildEnd || r.kind == Kind::Other) return r;
-    const auto fields = Split(text, ';');
-    if (fields.size() < 4) return Fail(error, "missing field");
+    std::string_view fields[4];
+    if (SplitFirst(text, ';', fields) < 4) return Fail(error, "missing field");
     if (!ParseTriple(fields[1], r.size))
         return Fail(error, r.kind == Kind::Main ? "bad grid size" : "bad division");
     if (r.size.x < 0 || r.size.y < 0 || r.size.z < 0)

@@ -31,6 +31,9 @@ std::optional<uint8_t> ParseByte(std::string_view text);
 // Three integers joined by ',' (more pieces are not looked at).
 std::optional<Vec3i> ParseVec3i(std::string_view field);
 
+// Field `index` of a record (split on ';'); empty when the record has fewer fields.
+std::string_view Field(std::string_view record, size_t index);
+
 enum class Kind { Main, Cube, ChildEnd, Other };
 
 // The kind named by a record's first field (exact, case-sensitive).

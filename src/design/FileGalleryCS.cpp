@@ -56,8 +56,8 @@ bool FileGalleryCS::OpenFileIO(std::string_view resource, bool isGray) {
         return false;
     }
     Scene& scene = *pivotCubes->scene();
-    const auto records = DesignText::Split(resource, '|');
-    NewOffset(records);
+    const auto records = design::ParseRecords(DesignText::Split(resource, '|'));
+    universalOffset = design::NewOffset(records);
     const auto makeLeaf = [&](const Vec3& p, float s, const Color32& c) {
         SceneObject* cube = scene.Instantiate(cubeTemplate, pivotCubes);
         cube->SetLocalPosition(p);

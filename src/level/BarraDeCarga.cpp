@@ -46,7 +46,7 @@ void BarraDeCarga::SetMarcador() {
     if (!marcadores.empty() && marcadores[0] && actual) marcadores[0]->SetPosition(actual->position());
 }
 
-void BarraDeCarga::SetActiveHandle(bool enable, SpritePtr sprite) {
+void BarraDeCarga::SetActiveHandle(bool enable, std::shared_ptr<Sprite> sprite) {
     if (!handle) return;
     if (sprite) handle->sprite = std::move(sprite);
     handle->gameObject()->SetActive(enable);

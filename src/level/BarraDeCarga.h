@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "level/UiSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 
 namespace vantor {
 
@@ -26,7 +29,7 @@ public:
     void SetMarcadoresMeta(const std::vector<float>& metas);
     void ClearAllMeta();
     void SetMarcador();
-    void SetActiveHandle(bool enable, SpritePtr sprite = nullptr);
+    void SetActiveHandle(bool enable, std::shared_ptr<Sprite> sprite = nullptr);
 
 private:
     float MarkerX(float meta) const;

@@ -11,7 +11,8 @@
 #include "engine/time/Random.h"
 #include "engine/time/Tween.h"
 #include "level/CanonController.h"
-#include "level/CubeCalls.h"
+#include "level/CuboExtra.h"
+#include "level/InfeccionCS.h"
 #include "level/SceneController.h"
 #include "shell/SoundCS.h"
 
@@ -57,12 +58,9 @@ void BombaCS::OnCollisionEnter(const Collision& c) {
     SceneController* sc = SceneController::instance;
     CuboExtra* cube = c.other ? c.other->GetComponent<CuboExtra>() : nullptr;
     if (sc && sc->isFenixV2) {
-        if (cube && cubecalls::Revive(*cube)) {
-            SceneObject* halo = cubecalls::Halo(*cube);
-            if (halo && halo->activeSelf()) sc->EstadoPerdiste();
-        }
-    } else if (sc && cubecalls::PlagueActive()) {
-        if (cube && cubecalls::Infect(*cube)) sc->EstadoPerdiste();
+        if (cube && cube->revive && cube->HaloShown()) sc->EstadoPerdiste();
+    } else if (sc && InfeccionCS::instance && InfeccionCS::instance->isPlagueActive) {
+        if (cube && cube->infect) sc->EstadoPerdiste();
         if (c.otherBody && c.otherBody->isKinematic()) sc->newCombo = sc->pastCombo + 1;
     } else if (sc && c.otherBody) {
         if (c.otherBody->isKinematic()) {
@@ -123,9 +121,9 @@ void BombaCS::Blast() {
             if (other && other != this) other->ExploteInmediato();
             continue;
         }
-        if (cubecalls::Eterno(*cube)) continue;
-        if (cubecalls::Revive(*cube)) {
-            cubecalls::OrdenarRevivir(*cube);
+        if (cube->eterno) continue;
+        if (cube->revive) {
+            cube->OrdenarRevivir();
             if (sc && sc->respwandPivote) o->SetParent(sc->respwandPivote.Get(), true);
         } else if (sc && sc->temporalPivote) {
             o->SetParent(sc->temporalPivote.Get(), true);
@@ -134,10 +132,10 @@ void BombaCS::Blast() {
             scene()->Destroy(col);
             continue;
         }
-        cubecalls::Expulsion(*cube, poder / 1000.0f, at, radio);
+        cube->Expulsion(poder / 1000.0f, at, radio);
         if (red) {
             if (auto* r = o->GetComponent<MeshRenderer>()) r->color = Color::red();
-            if (SceneObject* halo = cubecalls::Halo(*cube)) halo->SetActive(true);
+            if (cube->Halo) cube->Halo->SetActive(true);
         }
     }
 }

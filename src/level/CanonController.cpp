@@ -15,7 +15,6 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Screen.h"
 #include "level/BombaCS.h"
-#include "level/CanvasScale.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "shell/SoundCS.h"
@@ -98,7 +97,12 @@ void CanonController::Update() {
         tap = Input::mousePosition();
     }
 
-    const float m = kDeadBand * CanvasScaleFactor(canvasGame);
+    float scale = 1;
+    if (canvasGame) {
+        canvasGame->Refresh();
+        scale = canvasGame->scaleFactor();
+    }
+    const float m = kDeadBand * scale;
     tap.y = std::min(tap.y, static_cast<float>(Screen::height()) - m);
     tap.y = std::max(tap.y, m);
 

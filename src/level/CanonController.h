@@ -16,11 +16,12 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "level/UiSeams.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
 
 namespace vantor {
-
-class Canvas;
 
 enum class cannonType { normal = 0, sticky = 1, desintegrar = 2 };
 

@@ -1,10 +1,16 @@
-// One cube of a design. First version: what the level controller sets on a cube that will come
-// back after being knocked off.
+// One cube of a design: it leaves the level when it falls out of the play box, can be loosened
+// by a blast, can come back to its place after a delay (phoenix), can catch and spread an
+// infection (plague), and can itself go off as a timed bomb.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "core/Math.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "level/DataCubo.h"
 
 namespace vantor {
 
@@ -13,17 +19,66 @@ class SceneController;
 class CuboExtra : public Component {
     VANTOR_COMPONENT(CuboExtra)
 public:
-    SceneController* TestRoom = nullptr;
+    // The play box, in world units; a cube on or beyond a bound leaves the level.
+    static constexpr float kBoxXZ = 40.0f;
+    static constexpr float kBoxBottom = -10.0f;
+    static constexpr float kBoxTop = 40.0f;
+    // Seconds from Explotion() to the blast.
+    static constexpr float kBombDelay = 5.0f;
+
+    Ref<SceneController> TestRoom;
+    std::vector<Ref<SceneObject>> UnionesOBJ;
+    std::vector<Ref<HingeJoint>> UnionJOINT, UnionEXTRA;
+    bool broken = false;
+    bool eterno = false;  // blasts leave it where it is
+    bool isBomb = false;
     bool revive = false;
+    bool infect = false;
+    // For an infected cube, seconds between two infection steps.
     float RespwandTimer = 5;
     Vec3 BackupPOS{0};
     Quat BackupROT{0, 0, 0, 0};
+    // The glow child shown on infected, loosened and revived cubes.
+    Ref<SceneObject> Halo;
+    std::optional<DataCubo> dataCubo;
+    bool blocked = false;
+    LayerMask LayerPlague = kAllLayers;  // what the neighbour search may hit
+    std::vector<Ref<CuboExtra>> neighbors;
 
-    void saving_data() {
-        BackupPOS = gameObject()->localPosition();
-        BackupROT = gameObject()->localRotation();
-    }
-    void Inicializado(SceneController* MasterScript) { TestRoom = MasterScript; }
+    // The play-box check.
+    void Update() override;
+    void OnCloned(const CloneMap& map) override;
+
+    // Removes the cube, or parks it (inactive, frozen) when it will come back.
+    void DestroyCube();
+    // Frees the cube and pushes it away from `Epicentro`.
+    void Expulsion(float poder, const Vec3& Epicentro, float radio);
+    // Schedules resurrect() after the level controller's RespwandTimer.
+    void OrdenarRevivir();
+    void saving_data();
+    // Puts a reviving cube back in its saved place, or destroys it once the level is over.
+    void resurrect();
+
+    void InfectarCubo();
+    void CheckNeighbors();
+    void infection();
+
+    // Turns the cube into a bomb that goes off kBombDelay seconds later.
+    void Explotion();
+    void TimerBoom();
+
+    void NoDestroy();
+    void SiDestroy() { eterno = false; }
+    // Frees the cube once none of its joints holds it any more.
+    void broken_false();
+    void PintarCubo();
+    void Inicializado(SceneController* MasterScript);
+
+    bool HaloShown() const { return Halo && Halo->activeSelf(); }
+
+private:
+    void SetColor(const Color& c);
+    void ShowHalo();
 };
 
 }  // namespace vantor

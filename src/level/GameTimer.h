@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Event.h"
-#include "level/UiSeams.h"
+#include "engine/ui/Text.h"
 
 namespace vantor {
 

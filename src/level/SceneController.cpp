@@ -139,7 +139,7 @@ void SceneController::SetIsPhoenix(bool value) {
     Log::Info("NIVEL FENIX");
 }
 
-void SceneController::ShowWarningSprite(const SpritePtr& sprite) {
+void SceneController::ShowWarningSprite(const std::shared_ptr<Sprite>& sprite) {
     if (!warningPanel) return;
     if (Image* image = warningPanel->GetComponent<Image>()) image->sprite = sprite;
 }
@@ -171,11 +171,11 @@ void SceneController::IniciarBonus() {
 void SceneController::SetGameStart(bool value) {
     gameStart = value;
     if (CanonController* canon = CanonOf(*this)) canon->gameObject()->SetActive(value);
-    if (SoundCS::instance) {
+    if (SoundCS::instance && SoundCS::instance->audioSourceMusic) {
         if (value)
-            SoundCS::instance->PlayMusic();
+            SoundCS::instance->audioSourceMusic->Play();
         else
-            SoundCS::instance->StopMusic();
+            SoundCS::instance->audioSourceMusic->Stop();
     }
 }
 

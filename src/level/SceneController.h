@@ -11,7 +11,11 @@
 #include "design/CubeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "level/BarraDeCarga.h"
-#include "level/UiSeams.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace vantor {
 
@@ -75,7 +79,7 @@ public:
     // ---- scene pieces ----
     BarraDeCarga barraDeProgreso;
     Ref<SceneObject> warningPanel;
-    SpritePtr spriteWRojo, spriteBonus;
+    std::shared_ptr<Sprite> spriteWRojo, spriteBonus;
     Ref<SceneObject> mainInfo, MainIcon, BonusIcon;
     Ref<SceneObject> purseCounter;
     Ref<SceneObject> pivote;          // the turntable: the design root itself when unset
@@ -179,7 +183,7 @@ public:
     void Update() override;
 
 private:
-    void ShowWarningSprite(const SpritePtr& sprite);
+    void ShowWarningSprite(const std::shared_ptr<Sprite>& sprite);
     void SyncBuilder();
     void ShowLevelIcons(bool bonus);
     Routine AutoRotacion();

@@ -1,4 +1,5 @@
-// Sound: effects and music. First version: the music switch and the effects the level plays.
+// Sound: effects and music. First version: the music source and its switch, and the effects the
+// level plays.
 #pragma once
 
 #include <memory>
@@ -26,9 +27,14 @@ public:
     Ref<AudioSource> audioSourceSounds;
     std::vector<Clip> clips;
 
-    void PlayMusic() { musicPlaying = true; }
-    void StopMusic() { musicPlaying = false; }
-    bool MusicPlaying() const { return musicPlaying; }
+    Ref<AudioSource> audioSourceMusic;
+
+    void PlayMusic() {
+        if (audioSourceMusic) audioSourceMusic->Play();
+    }
+    void StopMusic() {
+        if (audioSourceMusic) audioSourceMusic->Stop();
+    }
 
     void PlaySoundTap() { PlayEntry(0); }
     void PlaySoundColision() { PlayEntry(1); }
@@ -45,7 +51,6 @@ private:
     void PlayEntry(size_t i) {
         if (audioSourceSounds && i < clips.size() && clips[i].audioClip) audioSourceSounds->PlayOneShot(clips[i].audioClip);
     }
-    bool musicPlaying = false;
 };
 
 }  // namespace vantor

@@ -12,6 +12,11 @@ namespace {
 
 std::string Join(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
 
+// Export names come from file names; one that would leave the export folder is refused.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
 
 std::optional<DesignEntry> ReadEntry(const std::string& path, const std::string& passphrase, std::string& error) {
@@ -52,6 +57,10 @@ Listing List(const std::string& folder, const std::string& passphrase) {
 ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder) {
     ExportReport report;
     for (const auto& item : items) {
+        if (!IsPlainName(item.name)) {
+            report.errors.push_back("\"" + item.name + "\" is not a plain file name, skipped");
+            continue;
+        }
         if (!item.preview || item.preview->empty()) {
             report.errors.push_back(item.name + ": no preview picture to export");
             continue;
@@ -76,6 +85,10 @@ ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::str
 ExportReport ExportTexts(const std::vector<ExportItem>& items, const std::string& folder, const std::string& passphrase) {
     ExportReport report;
     for (const auto& item : items) {
+        if (!IsPlainName(item.name)) {
+            report.errors.push_back("\"" + item.name + "\" is not a plain file name, skipped");
+            continue;
+        }
         std::error_code ec;
         if (!fs::is_regular_file(item.ruta, ec)) {
             report.errors.push_back(item.name + ": the design file has gone, skipped");

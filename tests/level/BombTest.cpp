@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ShotFixture.h"
-#include "level/CubeCalls.h"
 
 namespace vantor {
 namespace {
@@ -43,8 +42,6 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        // Runs once the cube carries its eternal flag.
-        if (r.kind == Kind::Eterno && !cubecalls::kHasEterno<CuboExtra>) continue;
         ShotFixture f;
         switch (r.level) {
             case Level::Normal: f.sc->SetIsNormal(true); break;
@@ -57,7 +54,7 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
         SceneObject* cube = f.Cube(Vec3(r.kind == Kind::Outside ? 5.0f : 2.0f, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();
         if (r.kind == Kind::Revive) extra->revive = true;
-        if (r.kind == Kind::Eterno) cubecalls::SetEterno(*extra, true);
+        if (r.kind == Kind::Eterno) extra->eterno = true;
         if (r.desintegrar) f.canon->cannonTipo = cannonType::desintegrar;
         BombaCS* bomb = PlaceBomb(f, Vec3(0), 3.5f);
         f.Step();
@@ -74,7 +71,7 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
         EXPECT_EQ(cube->GetComponent<RigidBody>()->isKinematic(), r.kinematic);
         EXPECT_EQ(cube->GetComponent<BoxCollider>() != nullptr, r.collider);
         EXPECT_EQ(cube->GetComponent<MeshRenderer>()->color == Color::red(), r.red);
-        EXPECT_EQ(cubecalls::Halo(*extra)->activeSelf(), r.red);
+        EXPECT_EQ(extra->Halo->activeSelf(), r.red);
         if (r.kind == Kind::Outside) {
             EXPECT_EQ(cube->position(), Vec3(5, 0, 0));
         }
@@ -178,7 +175,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
         SceneObject* cube = f.Cube(Vec3(0, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();
         extra->revive = r.revive;
-        cubecalls::Halo(*extra)->SetActive(r.haloShown);
+        extra->Halo->SetActive(r.haloShown);
         ASSERT_TRUE(f.FireAndSettle(cube->position()));
         EXPECT_EQ(f.Lost(), r.lost);
         EXPECT_EQ(f.sc->newCombo, 0);  // no combo rule in this variant

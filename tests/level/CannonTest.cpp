@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ShotFixture.h"
-#include "level/CanvasScale.h"
+#include "engine/ui/Canvas.h"
 
 namespace vantor {
 namespace {
@@ -24,7 +24,7 @@ struct Playing : ShotFixture {
     explicit Playing(Vec2 screen = {1080, 1920}) {
         Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         input->SetScreenSize(Screen::width(), Screen::height());
-        canon->canvasGame = AddCanvas(e.scene().CreateObject("GameCanvas"));
+        canon->canvasGame = e.scene().CreateObject("GameCanvas")->AddComponent<Canvas>();
         sc->SetIsNormal(true);
         sc->SetGameStart(true);
         Step();

@@ -9,6 +9,8 @@
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "level/CanonController.h"
@@ -24,10 +26,39 @@
 
 namespace vantor::testing {
 
-inline SpritePtr MakeSprite(const std::string& name) {
+inline std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     return s;
+}
+
+// A short silent mono 16-bit WAV for the music source.
+inline std::vector<uint8_t> SilentWav() {
+    std::vector<uint8_t> b;
+    const auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&](uint16_t v) {
+        b.push_back(static_cast<uint8_t>(v));
+        b.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    const uint32_t samples = 2205;
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
+    b.resize(b.size() + samples * 2, 0);
+    return b;
 }
 
 struct CapturedEvent {
@@ -63,13 +94,14 @@ struct LevelFixture {
     TutorialManager* tutorial = nullptr;
     UIController* ui = nullptr;
     SoundCS* sound = nullptr;
+    AudioSource* music = nullptr;
     FileGalleryCS* preview = nullptr;
     SceneObject* warning = nullptr;
     SceneObject *mainInfo = nullptr, *mainIcon = nullptr, *bonusIcon = nullptr, *purse = nullptr;
     Slider* fill = nullptr;
     std::vector<SceneObject*> markers;
-    SpritePtr red = testing::MakeSprite("rojo");
-    SpritePtr gold = testing::MakeSprite("bonus");
+    std::shared_ptr<Sprite> red = testing::MakeSprite("rojo");
+    std::shared_ptr<Sprite> gold = testing::MakeSprite("bonus");
     static constexpr float kBarWidth = 400;  // frame width; the slider spans 0.1 to 0.9 of it
 
     LevelFixture() {
@@ -78,7 +110,12 @@ struct LevelFixture {
         SetAnalytics(&sink);
         Scene& s = e.scene();
         levels = s.CreateObject("Progression")->AddComponent<LevelCS>();
+        auto* audio = e.AddSystem(std::make_unique<AudioSystem>(MakeSilentAudioBackend()));
         sound = s.CreateObject("Sound")->AddComponent<SoundCS>();
+        music = sound->gameObject()->AddComponent<AudioSource>();
+        music->loop = true;
+        music->clip = audio->ClipFromBytes("music", SilentWav());
+        sound->audioSourceMusic = music;
         preview = s.CreateObject("Preview")->AddComponent<FileGalleryCS>();
         preview->pivotCubes = s.CreateObject("PreviewCubes");
         canon = s.CreateObject("Canon")->AddComponent<CanonController>();
@@ -153,7 +190,8 @@ struct LevelFixture {
         std::vector<SceneObject*> cubes;
         for (int i = 0; i < n; ++i) {
             SceneObject* c = e.scene().CreateObject("Cube" + std::to_string(i), root);
-            c->SetLocalPosition(Vec3(static_cast<float>(i), 0, 0));
+            // A wall of 20 columns, well inside the play box.
+            c->SetLocalPosition(Vec3(static_cast<float>(i % 20 - 10), static_cast<float>(i / 20), 0));
             c->AddComponent<CuboExtra>()->Inicializado(sc);
             cubes.push_back(c);
         }

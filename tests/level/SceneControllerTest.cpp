@@ -153,7 +153,7 @@ TEST(SceneController, StartLevelPaths) {
         EXPECT_EQ(f.ui->transicionPanel->activeSelf(), r.mode == Mode::Bonus) << r.name;
         EXPECT_EQ(f.sc->GameStart(), r.running) << r.name;
         EXPECT_EQ(f.canon->gameObject()->activeSelf(), r.running) << r.name;
-        EXPECT_EQ(f.sound->MusicPlaying(), r.running) << r.name;
+        EXPECT_EQ(f.music->isPlaying(), r.running) << r.name;
         EXPECT_EQ(f.timer->timerState, r.timer) << r.name;
         EXPECT_EQ(f.purse->activeSelf(), r.purseShown) << r.name;
         EXPECT_EQ(cap.Contains("Corre tutorial"), r.tutorialRuns) << r.name;
@@ -215,7 +215,7 @@ TEST(SceneController, CountsCubesAfterDeferredDestruction) {
 
     // Without a design the count does nothing.
     f.sc->SetCantidadMaxima(0);
-    f.Destroy(cubes, 30);
+    for (size_t i = 20; i < 30; ++i) f.e.scene().Destroy(cubes[i]);  // 0..15 are gone already
     f.Frames(2);
     EXPECT_EQ(f.sc->CubosRestantes(), 22);
 }
@@ -241,6 +241,7 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         f.Destroy(cubes, 12);
         f.Frames(2);  // the frame after the destruction counts zero
         EXPECT_FALSE(f.sc->GameStart());
+        EXPECT_FALSE(f.music->isPlaying());
         EXPECT_EQ(stops, 1);
         EXPECT_EQ(f.sc->combosReached, r.reached);
         if (r.wait > 0) {

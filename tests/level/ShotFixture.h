@@ -1,5 +1,5 @@
 // A level with real physics, input and a camera: the cannon from BuildCannon, standing cubes
-// (kinematic boxes) under the design root, the combo text pools, and a silent sound service whose
+// (kinematic boxes) under the design root above a floor, the combo text pools, and a silent sound service whose
 // effect plays are counted.
 #pragma once
 
@@ -52,6 +52,11 @@ struct ShotFixture : LevelFixture {
         SceneObject* speaker = s.CreateObject("Speaker");
         sound->audioSourceSounds = speaker->AddComponent<AudioSource>();
         sound->clips = {{"tap", SoundCS::Sound::Tap1, tapClip}, {"colision", SoundCS::Sound::Colision1, colisionClip}};
+
+        // A floor well below the cubes, so that loosened ones land and stay.
+        SceneObject* floor = s.CreateObject("Floor");
+        floor->SetPosition(Vec3(0, -4, 0));
+        floor->AddComponent<BoxCollider>()->size = Vec3(200, 1, 200);
 
         SceneObject* camObj = s.CreateObject("Camera");
         camObj->SetTag("MainCamera");
@@ -108,8 +113,9 @@ struct ShotFixture : LevelFixture {
         rb->SetUseGravity(false);
         c->AddComponent<BoxCollider>();
         c->AddComponent<MeshRenderer>();
-        c->AddComponent<CuboExtra>()->Inicializado(sc);
-        Halo::Attach(c);
+        auto* extra = c->AddComponent<CuboExtra>();
+        extra->Inicializado(sc);
+        extra->Halo = Halo::Attach(c);
         return c;
     }
     // A body that is already loose: dynamic, floating (no gravity) so that it stays put.

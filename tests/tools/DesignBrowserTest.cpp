@@ -161,8 +161,10 @@ TEST(DesignBrowserExport, FailuresAreReportedAndKeepWhatWasThere) {
     const Picture p = SolidPicture(2, 2, 9, 9, 9);
     out.Write("keep.png", "old picture");
 
-    // A write that fails stops the export; what was written before stays, nothing after is tried.
-    const std::vector<ExportItem> items{{"first", file, &p}, {"missing/x", file, &p}, {"keep", file, &p}};
+    // A write that fails (here: the target is a folder) stops the export; what was written
+    // before stays, nothing after is tried.
+    std::filesystem::create_directory(out.File("dir.png"));
+    const std::vector<ExportItem> items{{"first", file, &p}, {"dir", file, &p}, {"keep", file, &p}};
     const auto report = DesignBrowser::ExportPictures(items, out.str());
     EXPECT_TRUE(report.stopped);
     EXPECT_EQ(report.written, std::vector<std::string>{out.File("first.png")});
@@ -175,10 +177,15 @@ TEST(DesignBrowserExport, FailuresAreReportedAndKeepWhatWasThere) {
     EXPECT_TRUE(nowhere.stopped);
     EXPECT_TRUE(nowhere.written.empty());
 
-    // A target that is a folder is not replaced.
-    std::filesystem::create_directory(out.File("dir.txt"));
-    EXPECT_TRUE(DesignBrowser::ExportTexts({{"dir", file, &p}}, out.str(), "Rupo7K").stopped);
-    EXPECT_TRUE(std::filesystem::is_directory(out.File("dir.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(out.File("dir.png")));
+
+    // Names that would leave the export folder are refused.
+    for (const std::string name : {"../escaped", "a/b", ""}) {
+        const auto refused = DesignBrowser::ExportTexts({{name, file, &p}}, out.str(), "Rupo7K");
+        EXPECT_TRUE(refused.written.empty()) << name;
+        EXPECT_EQ(refused.errors.size(), 1u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out.str()).parent_path() / "escaped.txt"));
 
     // Entries without a picture, whose file has gone, or that no longer decipher are skipped.
     const Picture none;

@@ -8,6 +8,7 @@ namespace {
 const GameMode kModes[] = {
     {"", BuildMainScene},
     {"physics", BuildSandboxPhysics},
+    {"ui", BuildSandboxUi},
 };
 }  // namespace
 

@@ -23,5 +23,6 @@ std::string ModeNames();
 
 bool BuildMainScene(Engine& engine, const Options& options);
 bool BuildSandboxPhysics(Engine& engine, const Options& options);
+bool BuildSandboxUi(Engine& engine, const Options& options);
 
 }  // namespace vantor

@@ -1,9 +1,18 @@
 // Rigid-body physics on Bullet: bodies, colliders, joints, contacts, queries and layers.
 //
 // A RigidBody and its colliders sit on the same scene object (a collider without a body is
-// static). Kinematic bodies follow their scene objects (and so their parents); dynamic bodies
-// write their pose back to their object after each step. Contact begins are gathered after each
-// step and dispatched to every component of both objects (OnCollisionEnter), once per new pair.
+// static; several colliders make one compound shape). Collider sizes follow the object's world
+// scale. Bodies are built at the next physics step (or at once when asked for their motion).
+// Before each step the world reads the objects whose `hasChanged` is set (and clears it): static
+// and kinematic bodies follow their objects, and so their parents; a dynamic body whose object was
+// moved is placed there. After each step dynamic bodies write their pose back to their objects.
+// A kinematic body that does not move sleeps and costs nothing; one that moves wakes.
+// Contact begins are gathered after each step from Bullet's manifolds (a pair begins at a point of
+// depth >= 0 and stays in contact while its manifold holds points) and dispatched to every
+// component of both objects, once per new pair; trigger colliders report enter and exit instead.
+// Joints take hold at the next physics step; a dynamic body held by a joint never sleeps.
+// Friction of two surfaces combines as the lower of the two; bodies sleep below 0.2 m/s and
+// 0.2 rad/s after 2 s.
 #pragma once
 
 #include <cstdint>
@@ -60,14 +69,15 @@ public:
     void SetVelocity(const Vec3& v);
     Vec3 angularVelocity() const;
     void SetAngularVelocity(const Vec3& w);
+    // Read when the body is built or changes kind.
     float drag = 0, angularDrag = 0.05f;
-    // Continuous collision for small fast bodies (bombs).
+    // Continuous collision for small fast bodies (bombs); read when the body is built.
     bool continuousCollision = false;
 
     void AddForce(const Vec3& f, ForceMode mode = ForceMode::Force);
     // Pushes away from `position`, falling off linearly to zero at `radius`; no upward modifier.
     void AddExplosionForce(float force, const Vec3& position, float radius, ForceMode mode = ForceMode::Force);
-    bool IsSleeping() const;
+    bool IsSleeping() const;  // a kinematic body sleeps while it stands still
     void WakeUp();
     void Sleep();
     Vec3 position() const;  // the body's current world position
@@ -139,9 +149,10 @@ public:
     Joint(const Joint& o);
     ~Joint() override;
 
-    // The other body; null joins this body to the world where it stands.
+    // The other body; null joins this body to the world where it stands. Set it before the next
+    // physics step, when the joint takes hold with the two bodies' poses of that moment.
     Ref<RigidBody> connectedBody;
-    bool exists() const;  // false once destroyed or broken
+    bool exists() const;  // false once destroyed, or broken because a body it held went away
 
     void OnEnable() override;
     void OnDisable() override;
@@ -182,7 +193,10 @@ public:
     void SetGravity(const Vec3& g);
     Vec3 gravity() const;
 
+    // Colliders touching or inside the sphere, in the broadphase's order.
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask = kAllLayers) const;
+    // The first collider along the ray within maxDistance; a collider the ray starts inside is
+    // not hit.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = 1e9f,
                  LayerMask mask = kAllLayers) const;
 

@@ -65,8 +65,14 @@ void RigidBody::OnDisable() {
     if (!p) return;
     impl_->proxy = nullptr;
     p->rb = nullptr;
-    if (p->colliders.empty())
+    if (p->colliders.empty()) {
         p->world->Release(p);
+        return;
+    }
+    // The colliders stay as a static body: rebuilt at once, unless the object is going anyway.
+    p->world->SetDynamicListed(p, false);
+    if (p->body && !p->queued && !p->obj->isDestroying())
+        p->world->Build(p);
     else
         p->world->Queue(p);
 }
@@ -240,7 +246,7 @@ void Collider::OnDisable() {
     std::erase(p->colliders, this);
     if (!p->rb && p->colliders.empty()) {
         p->world->Release(p);
-    } else if (p->body && !p->queued) {
+    } else if (p->body && !p->queued && !p->obj->isDestroying()) {
         // Rebuilt at once: the body stays where it stood, without this shape.
         p->world->Build(p);
     } else {

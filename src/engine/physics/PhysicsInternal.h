@@ -2,8 +2,12 @@
 // Bullet world that holds them, and the bookkeeping of contacts and joints between steps.
 #pragma once
 
+// Bullet's inline box code trips a false maybe-uninitialized warning once a box class is derived.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
+#pragma GCC diagnostic pop
 
 #include <cstdint>
 #include <map>
@@ -40,6 +44,18 @@ struct Joint::Impl {
     bool pending = false;
     bool broken = false;
     bool destroyed = false;
+};
+
+// A box whose bounds, as the broadphase sees them, snap outward to a grid: a kinematic body
+// carried slowly by a turning parent then re-enters the broadphase only when it crosses a grid
+// line, not at every step. Its collision geometry is the plain box.
+class SnappedBoxShape : public btBoxShape {
+public:
+    SnappedBoxShape(const btVector3& halfExtents, btScalar grid) : btBoxShape(halfExtents), grid_(grid) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+
+private:
+    btScalar grid_;
 };
 
 // A set of 64-bit keys (never 0) with open addressing; clearing keeps the storage.
@@ -104,6 +120,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btGhostPairCallback> ghostCallback;
     btEmptyShape emptyShape;
     std::map<std::tuple<int, float, float, float>, std::unique_ptr<btCollisionShape>> shapes;
+    std::map<const btCollisionShape*, std::unique_ptr<SnappedBoxShape>> snapped;  // by plain box
 
     std::vector<Proxy*> proxies;
     std::vector<Proxy*> dynamics;
@@ -145,6 +162,7 @@ struct PhysicsWorld::Impl {
     btCollisionShape* SharedShape(const ColliderShape& s, const Vec3& scale);
     btCollisionShape* MakeShape(Proxy* p, std::unique_ptr<btCompoundShape>& compound);
     void ApplyActivation(Proxy* p);
+    btCollisionShape* MovingShape(btCollisionShape* shape);
     void FreeGraveyard();
 
     // Steps.

@@ -1,7 +1,5 @@
 // The Bullet world behind PhysicsWorld: building bodies from scene objects, the step with its
 // transform sync both ways, contact begins diffed from the manifolds, joints and queries.
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +41,28 @@ bool InMask(const Proxy* p, LayerMask mask) {
 }
 
 }  // namespace
+
+// ---- shapes ----
+
+void SnappedBoxShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    btBoxShape::getAabb(t, aabbMin, aabbMax);
+    for (int i = 0; i < 3; ++i) {
+        aabbMin[i] = std::floor(aabbMin[i] / grid_) * grid_;
+        aabbMax[i] = std::ceil(aabbMax[i] / grid_) * grid_;
+    }
+}
+
+btCollisionShape* PhysicsWorld::Impl::MovingShape(btCollisionShape* shape) {
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || dynamic_cast<SnappedBoxShape*>(shape)) return shape;
+    auto& slot = snapped[shape];
+    if (!slot) {
+        const auto* box = static_cast<btBoxShape*>(shape);
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        slot = std::make_unique<SnappedBoxShape>(h, std::max(0.25f, std::min({h.x(), h.y(), h.z()})));
+        slot->setMargin(box->getMargin());
+    }
+    return slot.get();
+}
 
 // ---- PairSet ----
 
@@ -302,6 +322,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
         ci.m_angularSleepingThreshold = kSleepAngular;
         p->body = std::make_unique<btRigidBody>(ci);
         p->body->setUserPointer(p);
+        p->body->setUserIndex(static_cast<int>(p->id));
     } else {
         btRigidBody* b = p->body.get();
         switched = ((b->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0) != kin ||
@@ -396,6 +417,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             b->setWorldTransform(t);
             p->movedStep = stepCount;
             if (!p->kinematicAwake) {
+                b->setCollisionShape(MovingShape(b->getCollisionShape()));
                 b->activate(true);
                 p->kinematicAwake = true;
                 awakeKinematic.push_back(p);
@@ -409,6 +431,11 @@ void PhysicsWorld::Impl::SyncFromScene() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    // Bodies mostly share a parent (the design's pivots): its inverse pose is worked out once.
+    const SceneObject* parent = nullptr;
+    Mat4 parentInverse(1);
+    Quat parentInverseRot(1, 0, 0, 0);
+    bool cached = false;
     for (size_t i = 0; i < dynamics.size(); ++i) {
         Proxy* p = dynamics[i];
         btRigidBody* b = p->body.get();
@@ -416,8 +443,24 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!active && !p->wasActive) continue;
         p->wasActive = active;
         const btTransform& t = b->getWorldTransform();
-        p->obj->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
-        p->obj->hasChanged = false;
+        SceneObject* o = p->obj;
+        const Vec3 pos = FromBt(t.getOrigin());
+        const Quat rot = FromBt(t.getRotation());
+        SceneObject* par = o->parent();
+        if (!par) {
+            o->SetLocalPositionAndRotation(pos, rot);
+        } else {
+            if (!cached || par != parent) {
+                parent = par;
+                parentInverse = glm::inverse(par->localToWorldMatrix());
+                parentInverseRot = glm::inverse(par->rotation());
+                cached = true;
+            }
+            o->SetLocalPositionAndRotation(Vec3(parentInverse * Vec4(pos, 1.0f)), glm::normalize(parentInverseRot * rot));
+            // Moving an ancestor of the cached parent makes the cache stale.
+            if (o->childCount() > 0 && parent->IsChildOf(o)) cached = false;
+        }
+        o->hasChanged = false;
     }
 }
 
@@ -449,25 +492,29 @@ void PhysicsWorld::Impl::GatherContacts() {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int nc = m->getNumContacts();
         if (nc == 0) continue;
-        auto* a = static_cast<Proxy*>(m->getBody0()->getUserPointer());
-        auto* b = static_cast<Proxy*>(m->getBody1()->getUserPointer());
-        if (!a || !b) continue;
-        int best = 0;
-        float minDist = m->getContactPoint(0).getDistance();
-        for (int k = 1; k < nc; ++k)
-            if (const float d = m->getContactPoint(k).getDistance(); d < minDist) {
-                minDist = d;
-                best = k;
-            }
-        const uint64_t key = PairKey(a->id, b->id);
-        const bool was = touchingPrev.Contains(key);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const int id0 = o0->getUserIndex(), id1 = o1->getUserIndex();
+        if (id0 <= 0 || id1 <= 0) continue;
+        const uint64_t key = PairKey(uint32_t(id0), uint32_t(id1));
         // A pair begins touching at a point of depth >= 0 and keeps touching while its
         // manifold holds points, so resting contacts do not flicker.
-        if (minDist > 0 && !was) continue;
-        if (!touching.Insert(key)) continue;
-        const bool trig = a->trigger || b->trigger;
+        const bool was = touchingPrev.Contains(key);
+        if (!was) {
+            bool deep = false;
+            for (int k = 0; k < nc && !deep; ++k) deep = m->getContactPoint(k).getDistance() <= 0;
+            if (!deep) continue;
+        }
+        if (!touching.Insert(key)) continue;  // another manifold of the same pair
+        const bool trig = !o0->hasContactResponse() || !o1->hasContactResponse();
+        if (!trig && was) continue;
+        auto* a = static_cast<Proxy*>(o0->getUserPointer());
+        auto* b = static_cast<Proxy*>(o1->getUserPointer());
         if (trig) triggers.push_back({a, b, key});
         if (was) continue;
+        int best = 0;
+        for (int k = 1; k < nc; ++k)
+            if (m->getContactPoint(k).getDistance() < m->getContactPoint(best).getDistance()) best = k;
         const btManifoldPoint& pt = m->getContactPoint(best);
         events.push_back({trig ? Event::TriggerEnter : Event::Enter, a, b, pt.m_index0, pt.m_index1,
                           pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
@@ -624,7 +671,7 @@ PhysicsWorld* PhysicsWorld::Get() {
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world->setGravity(ToBt(g));
     for (Proxy* p : impl_->dynamics)
-        if (p->rb->useGravity()) {
+        if (p->rb && p->rb->useGravity()) {
             p->body->setGravity(ToBt(g));
             p->body->activate(true);
         }

@@ -102,10 +102,9 @@ void Window::Close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (videoInitialised_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoInitialised_ = false;
-    }
+    // SDL's video stays initialised for the life of the process: unloading the GL driver and
+    // loading it again per window is slow and leaves the driver's own allocations unattributed.
+    videoInitialised_ = false;
     mode_ = WindowMode::Headless;
     fullscreen_ = false;
 }

@@ -45,13 +45,13 @@ SceneObject* Scene::CloneTree(const SceneObject* src, CloneMap& map, std::vector
     o->localPosition_ = src->localPosition_;
     o->localRotation_ = src->localRotation_;
     o->localScale_ = src->localScale_;
-    map.objects_[src] = o;
+    map.objects_.emplace_back(src, o);
     created.push_back(o);
     for (const auto& c : src->components_) {
         if (c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();
         copy->object_ = o;
-        map.components_[c.get()] = copy.get();
+        map.components_.emplace_back(c.get(), copy.get());
         o->components_.push_back(std::move(copy));
     }
     for (const SceneObject* ch : src->children_) {
@@ -74,6 +74,7 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
     CloneMap map;
     std::vector<SceneObject*> created;
     SceneObject* copy = CloneTree(original, map, created);
+    map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     if (worldPositionStays) {
@@ -94,6 +95,7 @@ SceneObject* Scene::Instantiate(const SceneObject* original, const Vec3& positio
     CloneMap map;
     std::vector<SceneObject*> created;
     SceneObject* copy = CloneTree(original, map, created);
+    map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     copy->SetPositionAndRotation(position, rotation);

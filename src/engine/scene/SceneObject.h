@@ -2,6 +2,8 @@
 // (local position, rotation and scale; world pose derived) and its components.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -182,22 +184,34 @@ private:
 // Maps template objects and components to their copies during Instantiate.
 class CloneMap {
 public:
-    SceneObject* Map(SceneObject* o) const {
-        auto it = objects_.find(o);
-        return it == objects_.end() ? o : it->second;
-    }
+    SceneObject* Map(SceneObject* o) const { return Find(objects_, o, o); }
     template <class T>
     T* Map(T* c) const
         requires std::is_base_of_v<Component, T>
     {
-        auto it = components_.find(c);
-        return it == components_.end() ? c : static_cast<T*>(it->second);
+        return static_cast<T*>(Find(components_, static_cast<const Component*>(c), static_cast<Component*>(c)));
     }
 
 private:
     friend class Scene;
-    std::unordered_map<const SceneObject*, SceneObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
+    // Flat pairs sorted by original once the copy is complete: most templates are a handful of
+    // objects, and building a cube per leaf of a design must not pay for hash tables.
+    template <class T>
+    using Pairs = std::vector<std::pair<const T*, T*>>;
+    template <class T>
+    static T* Find(const Pairs<T>& pairs, const T* key, T* otherwise) {
+        const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const auto& p, const T* k) {
+            return std::less<const T*>()(p.first, k);
+        });
+        return it != pairs.end() && it->first == key ? it->second : otherwise;
+    }
+    void Sort() {
+        const auto byOriginal = [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); };
+        std::sort(objects_.begin(), objects_.end(), byOriginal);
+        std::sort(components_.begin(), components_.end(), byOriginal);
+    }
+    Pairs<SceneObject> objects_;
+    Pairs<Component> components_;
 };
 
 template <class T>

@@ -57,6 +57,7 @@ AnimationClip& AnimationClip::Event(float time, const std::string& n) {
 
 AnimatorState& Animator::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip) {
     states.push_back({name, std::move(clip), 1});
+    if (current_ < 0 && isActiveAndEnabled()) OnEnable();
     return states.back();
 }
 
@@ -153,6 +154,7 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
 }
 
 void Animator::Advance(float dt) {
+    if (current_ < 0 && !states.empty()) OnEnable();
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) return;
     const auto clip = states[current_].clip;
     if (!clip) return;

@@ -34,13 +34,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::Refresh(bool force) {
-    if (!force && screenVersion_ == Screen::version() && appliedReference_ == referenceResolution &&
+    const Vec2 screen(Screen::width(), Screen::height());
+    if (!force && appliedScreen_ == screen && appliedReference_ == referenceResolution &&
         appliedMatch_ == matchWidthOrHeight)
         return;
-    screenVersion_ = Screen::version();
+    appliedScreen_ = screen;
     appliedReference_ = referenceResolution;
     appliedMatch_ = matchWidthOrHeight;
-    const Vec2 screen(Screen::width(), Screen::height());
     scaleFactor_ = ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight);
     SceneObject* o = gameObject();
     // Nested canvases are laid out by their parents like any other rectangle.

@@ -47,7 +47,7 @@ public:
 
 private:
     float scaleFactor_ = 1;
-    uint64_t screenVersion_ = 0;
+    Vec2 appliedScreen_{0};
     Vec2 appliedReference_{0};
     float appliedMatch_ = -1;
     uint64_t creationIndex_ = 0;

@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 
 namespace vantor {
 
@@ -300,6 +302,7 @@ void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
     caret_ = anchor_ = text_.size();
+    lastEdit_ = Time::unscaledTime();
     if (UiSystem* ui = UiSystem::Get()) ui->SetFocus(this);
 }
 
@@ -324,7 +327,38 @@ void InputField::OnCloned(const CloneMap& map) {
     placeholder = map.Map(placeholder.Get());
 }
 
+void InputField::PlaceCaret() {
+    Text* t = textComponent.Get();
+    SceneObject* caret = caretObject_.Get();
+    if (!focused_ || !t) {
+        if (caret && caret->activeSelf()) caret->SetActive(false);
+        return;
+    }
+    if (!caret) {
+        caret = scene()->CreateObject("Caret", gameObject());
+        auto* rt = caret->AddComponent<RectTransform>();
+        rt->SetPivot(Vec2(0));
+        auto* img = caret->AddComponent<Image>();
+        img->raycastTarget = false;
+        caretObject_ = caret;
+    }
+    // Steady while typing, then blinking twice a second.
+    const double now = Time::unscaledTime();
+    const bool on = now - lastEdit_ < 0.5 || std::fmod(now - lastEdit_, 1.0) < 0.5;
+    if (caret->activeSelf() != on) caret->SetActive(on);
+    if (!on) return;
+    auto* img = caret->GetComponent<Image>();
+    img->color = t->color;
+    const Rect r = t->CaretScreenRect(caret_);
+    auto* rt = caret->GetComponent<RectTransform>();
+    const SceneObject* parent = caret->parent();
+    const float scale = parent && parent->GetComponent<RectTransform>() ? parent->GetComponent<RectTransform>()->pixelScale() : 1.0f;
+    if (scale > 0) rt->SetSizeDelta(Vec2(std::max(2.0f, r.width), r.height) / scale);
+    caret->SetPosition(Vec3(r.x, r.y, 0));
+}
+
 void InputField::Show() {
+    lastEdit_ = Time::unscaledTime();
     if (Text* t = textComponent.Get()) t->SetText(text_);
     if (Graphic* p = placeholder.Get())
         if (p->gameObject()) p->gameObject()->SetActive(text_.empty());
@@ -333,6 +367,7 @@ void InputField::Show() {
 void InputField::LateUpdate() {
     if (Text* t = textComponent.Get())
         if (t->text() != text_) t->SetText(text_);
+    PlaceCaret();
 }
 
 }  // namespace vantor

@@ -27,14 +27,15 @@ void DrawList::PopClip() {
     if (clipDepth_ > 0) --clipDepth_;
 }
 
-UiDrawCommand& DrawList::CommandFor(const Bitmap* texture) {
+UiDrawCommand& DrawList::CommandFor(Texture* texture, RenderTexture* renderTexture) {
     const bool clip = clipDepth_ > 0;
     if (!commands_.empty()) {
         UiDrawCommand& last = commands_.back();
-        if (last.texture == texture && last.clipped == clip && (!clip || last.clip == currentClip())) return last;
+        if (last.texture == texture && last.renderTexture == renderTexture && last.clipped == clip && (!clip || last.clip == currentClip())) return last;
     }
     UiDrawCommand c;
     c.texture = texture;
+    c.renderTexture = renderTexture;
     c.firstIndex = static_cast<uint32_t>(indices_.size());
     c.clipped = clip;
     if (clip) c.clip = currentClip();
@@ -42,8 +43,9 @@ UiDrawCommand& DrawList::CommandFor(const Bitmap* texture) {
     return commands_.back();
 }
 
-void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], const Color32 col[4], const Bitmap* texture) {
-    UiDrawCommand& cmd = CommandFor(texture);
+void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], const Color32 col[4], Texture* texture,
+                       RenderTexture* renderTexture) {
+    UiDrawCommand& cmd = CommandFor(texture, renderTexture);
     const auto base = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({pos[i], uv[i], col[i]});
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -51,14 +53,15 @@ void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], const Color32 col[4]
     cmd.indexCount += 6;
 }
 
-void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color32 col, const Bitmap* texture) {
+void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color32 col, Texture* texture,
+                       RenderTexture* renderTexture) {
     const Color32 cols[4] = {col, col, col, col};
-    AddQuad(pos, uv, cols, texture);
+    AddQuad(pos, uv, cols, texture, renderTexture);
 }
 
-void DrawList::AddConvex(const Vec2* pos, const Vec2* uv, int count, Color32 col, const Bitmap* texture) {
+void DrawList::AddConvex(const Vec2* pos, const Vec2* uv, int count, Color32 col, Texture* texture) {
     if (count < 3) return;
-    UiDrawCommand& cmd = CommandFor(texture);
+    UiDrawCommand& cmd = CommandFor(texture, nullptr);
     const auto base = static_cast<uint32_t>(vertices_.size());
     for (int i = 0; i < count; ++i) vertices_.push_back({pos[i], uv[i], col});
     for (int i = 1; i + 1 < count; ++i) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Color.h"
-#include "engine/ui/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
 
 namespace vantor {
@@ -19,7 +19,8 @@ struct UiVertex {
 };
 
 struct UiDrawCommand {
-    const Bitmap* texture = nullptr;  // null: plain colour
+    Texture* texture = nullptr;              // null: plain colour
+    RenderTexture* renderTexture = nullptr;  // drawn instead when set
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool clipped = false;
@@ -36,18 +37,21 @@ public:
     bool clipped() const { return clipDepth_ > 0; }
     const Rect& currentClip() const { return clips_[clipDepth_ > 0 ? clipDepth_ - 1 : 0]; }
 
+    // Texture coordinates have their origin at the lower-left corner, as textures do.
     // A quad given by its corners in order lower-left, upper-left, upper-right, lower-right.
-    void AddQuad(const Vec2 pos[4], const Vec2 uv[4], const Color32 col[4], const Bitmap* texture);
-    void AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color32 col, const Bitmap* texture);
+    void AddQuad(const Vec2 pos[4], const Vec2 uv[4], const Color32 col[4], Texture* texture,
+                 RenderTexture* renderTexture = nullptr);
+    void AddQuad(const Vec2 pos[4], const Vec2 uv[4], Color32 col, Texture* texture,
+                 RenderTexture* renderTexture = nullptr);
     // A convex polygon drawn as a fan from its first point.
-    void AddConvex(const Vec2* pos, const Vec2* uv, int count, Color32 col, const Bitmap* texture);
+    void AddConvex(const Vec2* pos, const Vec2* uv, int count, Color32 col, Texture* texture);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
 
 private:
-    UiDrawCommand& CommandFor(const Bitmap* texture);
+    UiDrawCommand& CommandFor(Texture* texture, RenderTexture* renderTexture);
 
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;

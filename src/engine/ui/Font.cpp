@@ -37,7 +37,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         return nullptr;
     }
     stbtt_GetFontVMetrics(&f->info_->info, &f->info_->ascent, &f->info_->descent, &f->info_->lineGap);
-    f->atlas_ = std::make_shared<Bitmap>(kAtlasSize, kAtlasSize, Color32(255, 255, 255, 0));
+    f->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
+    f->atlas_->name = "font atlas";
+    f->ClearAtlas();
     return f;
 }
 
@@ -60,13 +62,17 @@ float Font::Kerning(uint32_t a, uint32_t b, int px) const {
 
 void Font::ClearAtlas() {
     glyphs_.clear();
-    std::fill(atlas_->mutablePixels().begin(), atlas_->mutablePixels().end(), 0);
-    for (size_t i = 0; i < atlas_->mutablePixels().size(); i += 4)
-        atlas_->mutablePixels()[i] = atlas_->mutablePixels()[i + 1] = atlas_->mutablePixels()[i + 2] = 255;
+    // White everywhere; the glyphs are in the alpha channel.
+    uint8_t* pix = atlas_->data();
+    const size_t n = static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
+    for (size_t i = 0; i < n; i += 4) {
+        pix[i] = pix[i + 1] = pix[i + 2] = 255;
+        pix[i + 3] = 0;
+    }
     penX_ = penY_ = 1;
     rowHeight_ = 0;
     ++generation_;
-    atlas_->Apply();
+    atlasChanged_ = true;
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
@@ -95,21 +101,29 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
         }
         scratch_.assign(static_cast<size_t>(w) * h, 0);
         stbtt_MakeGlyphBitmap(&info_->info, scratch_.data(), w, h, w, scale, scale, glyph);
-        auto& pix = atlas_->mutablePixels();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pix[(static_cast<size_t>(penY_ + y) * kAtlasSize + penX_ + x) * 4 + 3] = scratch_[y * w + x];
+        // Packed top-down; the texture's rows run bottom-up.
+        uint8_t* pix = atlas_->data();
+        for (int y = 0; y < h; ++y) {
+            const size_t row = static_cast<size_t>(kAtlasSize - 1 - (penY_ + y)) * kAtlasSize;
+            for (int x = 0; x < w; ++x) pix[(row + penX_ + x) * 4 + 3] = scratch_[y * w + x];
+        }
         g.x0 = x0;
         g.y0 = y0;
         g.width = w;
         g.height = h;
-        g.uv0 = Vec2(penX_, penY_) / float(kAtlasSize);
-        g.uv1 = Vec2(penX_ + w, penY_ + h) / float(kAtlasSize);
+        g.uvMin = Vec2(penX_, kAtlasSize - penY_ - h) / float(kAtlasSize);
+        g.uvMax = Vec2(penX_ + w, kAtlasSize - penY_) / float(kAtlasSize);
         penX_ += w + 1;
         rowHeight_ = std::max(rowHeight_, h);
-        atlas_->Apply();
+        atlasChanged_ = true;
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+void Font::CommitAtlas() {
+    if (!atlasChanged_) return;
+    atlasChanged_ = false;
+    atlas_->Apply();
 }
 
 uint32_t NextCodepoint(const std::string& s, size_t& i) {

@@ -1,4 +1,4 @@
-// A TrueType font rasterised on demand into one glyph atlas (a Bitmap the drawing backend
+// A TrueType font rasterised on demand into one glyph atlas (a Texture the drawing backend
 // uploads). Sizes are em sizes in whole pixels, so glyphs are drawn at their true size: crisp.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Math.h"
-#include "engine/ui/Bitmap.h"
+#include "engine/render/Texture.h"
 
 namespace vantor {
 
@@ -25,7 +25,7 @@ public:
         float advance = 0;          // pixels
         int x0 = 0, y0 = 0;         // bitmap box relative to the pen on the baseline, y down
         int width = 0, height = 0;  // bitmap size; 0 for blanks
-        Vec2 uv0{0}, uv1{0};        // in the atlas
+        Vec2 uvMin{0}, uvMax{0};    // in the atlas: lower-left and upper-right corners
     };
     // The glyph of a code point at an em size in pixels (the missing-glyph box when absent).
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
@@ -34,7 +34,9 @@ public:
     float Descent(int pixelSize) const;  // below the baseline, positive
     float LineHeight(int pixelSize) const;
 
-    const std::shared_ptr<Bitmap>& atlas() const { return atlas_; }
+    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // Marks new glyphs for upload (once per layout rather than once per glyph).
+    void CommitAtlas();
     // Bumps when the atlas is cleared to make room; cached glyph coordinates are stale then.
     uint64_t generation() const { return generation_; }
 
@@ -46,7 +48,8 @@ private:
     std::vector<uint8_t> data_;
     struct Info;
     std::unique_ptr<Info> info_;
-    std::shared_ptr<Bitmap> atlas_;
+    std::shared_ptr<Texture> atlas_;
+    bool atlasChanged_ = false;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<uint8_t> scratch_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;

@@ -36,9 +36,9 @@ namespace {
 // Maps unit-square points onto the screen quad and the texture region.
 struct QuadMap {
     Vec2 origin, ex, ey;     // screen: lower-left, and the edge vectors
-    Vec2 uvMin{0}, uvMax{1}; // texture: top-left, bottom-right
+    Vec2 uvMin{0}, uvMax{1}; // texture: lower-left, upper-right
     Vec2 Pos(const Vec2& u) const { return origin + ex * u.x + ey * u.y; }
-    Vec2 Uv(const Vec2& u) const { return Vec2(uvMin.x + (uvMax.x - uvMin.x) * u.x, uvMax.y + (uvMin.y - uvMax.y) * u.y); }
+    Vec2 Uv(const Vec2& u) const { return uvMin + (uvMax - uvMin) * u; }
 };
 
 QuadMap MapOf(const RectTransform& rt, const Vec2& offset) {
@@ -97,7 +97,7 @@ void Image::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     if (!rt) return;
     QuadMap m = MapOf(*rt, offset);
     const Sprite* s = activeSprite().get();
-    const Bitmap* tex = s ? s->texture.get() : nullptr;
+    Texture* tex = s ? s->texture.get() : nullptr;
     if (s) {
         m.uvMin = s->uvMin();
         m.uvMax = s->uvMax();
@@ -150,7 +150,7 @@ void RawImage::Populate(DrawList& dl, const Vec2& offset, const Color* replace) 
         pos[i] = m.Pos(unit[i]);
         uv[i] = m.Uv(unit[i]);
     }
-    dl.AddQuad(pos, uv, DrawColor(replace), texture.get());
+    dl.AddQuad(pos, uv, DrawColor(replace), renderTexture ? nullptr : texture.get(), renderTexture.get());
 }
 
 }  // namespace vantor

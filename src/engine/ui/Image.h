@@ -20,7 +20,7 @@ public:
     Image() = default;
     Image(const Image&) = default;
 
-    std::shared_ptr<Sprite> sprite;
+    SpritePtr sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = 0;
@@ -29,8 +29,8 @@ public:
     bool preserveAspect = false;
 
     // The sprite that is drawn: a control's pressed or disabled sprite when it set one.
-    void SetOverrideSprite(std::shared_ptr<Sprite> s) { override_ = std::move(s); }
-    const std::shared_ptr<Sprite>& activeSprite() const { return override_ ? override_ : sprite; }
+    void SetOverrideSprite(SpritePtr s) { override_ = std::move(s); }
+    const SpritePtr& activeSprite() const { return override_ ? override_ : sprite; }
 
     // The filled region as a polygon in the unit square (0,0 lower-left), star-shaped about its
     // first point; empty when nothing shows. At most 7 points.
@@ -39,7 +39,7 @@ public:
     void Populate(DrawList& dl, const Vec2& offset, const Color* replace) override;
 
 private:
-    std::shared_ptr<Sprite> override_;
+    SpritePtr override_;
 };
 
 }  // namespace vantor

@@ -1,5 +1,5 @@
 // A one-line text input: a tap focuses it, then typed text, the editing keys and the clipboard
-// (copy, cut, paste, select all) edit it. onValueChanged runs on every edit, onEndEdit when
+// (copy, cut, paste, select all) edit it; a blinking caret shows where. onValueChanged runs on every edit, onEndEdit when
 // editing ends (Return, or focus lost). The field keeps text; callers parse it.
 #pragma once
 
@@ -57,10 +57,13 @@ private:
     std::string Filter(const std::string& in, size_t insertAt) const;
     void Replace(size_t from, size_t to, const std::string& with);
     void Show();
+    void PlaceCaret();
 
     std::string text_;
     bool focused_ = false;
     size_t caret_ = 0, anchor_ = 0;
+    Ref<SceneObject> caretObject_;  // a thin image made at first focus
+    double lastEdit_ = 0;
 };
 
 }  // namespace vantor

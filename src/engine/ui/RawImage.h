@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/ui/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace vantor {
@@ -15,8 +15,10 @@ public:
     RawImage() = default;
     RawImage(const RawImage&) = default;
 
-    std::shared_ptr<Bitmap> texture;
-    Rect uvRect{0, 0, 1, 1};  // 0,0 = top-left of the texture
+    std::shared_ptr<Texture> texture;
+    // A live picture (a camera's target); drawn instead of `texture` when set.
+    std::shared_ptr<RenderTexture> renderTexture;
+    Rect uvRect{0, 0, 1, 1};  // texture coordinates, origin at the lower-left corner
 
     void Populate(DrawList& dl, const Vec2& offset, const Color* replace) override;
 };

@@ -35,7 +35,7 @@ public:
     // The graphic that shows the state; the graphic on the same object when left empty.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
-    std::shared_ptr<Sprite> pressedSprite, disabledSprite;  // for an Image target; optional
+    std::shared_ptr<const Sprite> pressedSprite, disabledSprite;  // for an Image target; optional
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v);

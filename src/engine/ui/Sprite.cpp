@@ -7,12 +7,12 @@
 
 namespace vantor {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Bitmap> texture, std::string name) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::string name) {
     if (!texture) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
     s->rect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-    s->texture = std::move(texture);
+    if (s->texture = std::move(texture); s->texture->name.empty()) s->texture->name = s->name;
     return s;
 }
 
@@ -28,17 +28,22 @@ Vec2 Sprite::uvMax() const {
 
 namespace Sprites {
 
-static std::shared_ptr<Sprite> FromFile(const std::string& resource, const std::string& name) {
+static std::shared_ptr<Sprite> FromResource(const std::string& resource, const std::string& name) {
     auto bytes = Resources::LoadBytes(resource);
     if (!bytes) {
         Log::Warning("Missing picture: " + resource);
         return nullptr;
     }
-    return Sprite::Create(Bitmap::Decode(*bytes, resource), name);
+    auto tex = Texture::FromBytes(*bytes);
+    if (!tex) {
+        Log::Warning("Not a picture: " + resource);
+        return nullptr;
+    }
+    return Sprite::Create(std::move(tex), name);
 }
 
 std::shared_ptr<Sprite> Load(const std::string& path) {
-    return FromFile(path, std::filesystem::path(path).stem().string());
+    return FromResource(path, std::filesystem::path(path).stem().string());
 }
 
 std::vector<std::shared_ptr<Sprite>> LoadFolder(const std::string& folder) {
@@ -46,7 +51,7 @@ std::vector<std::shared_ptr<Sprite>> LoadFolder(const std::string& folder) {
     for (const std::string& file : Resources::ListFolder(folder, {".png", ".jpg", ".jpeg"})) {
         const std::filesystem::path p(file);
         const std::string resource = folder.empty() ? p.filename().string() : folder + "/" + p.filename().string();
-        if (auto s = FromFile(resource, p.stem().string())) out.push_back(std::move(s));
+        if (auto s = FromResource(resource, p.stem().string())) out.push_back(std::move(s));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vantor {
@@ -50,17 +51,25 @@ void Text::SetFont(std::shared_ptr<Font> f) {
 
 bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
     out.quads.clear();
+    out.stops.clear();
     out.width = out.height = 0;
     out.lines = 0;
     out.end = Vec2(0);
     if (!font_) return true;
     Font& f = *font_;
     codepoints_.clear();
-    for (size_t i = 0; i < text_.size();) codepoints_.push_back(NextCodepoint(text_, i));
+    byteOffsets_.clear();
+    for (size_t i = 0; i < text_.size();) {
+        byteOffsets_.push_back(i);
+        codepoints_.push_back(NextCodepoint(text_, i));
+    }
     const auto n = static_cast<int>(codepoints_.size());
     const float maxWidth = wrap_ ? box.x : std::numeric_limits<float>::infinity();
     const float lineHeight = std::round(f.LineHeight(px) * lineSpacing_);
     const float ascent = std::round(f.Ascent(px)), descent = std::round(f.Descent(px));
+    out.ascent = ascent;
+    out.descent = descent;
+    out.stops.assign(n + 1, Vec2(0));
 
     // First pass: line breaks. Lines are [begin, end) ranges of code points.
     struct LineRange {
@@ -147,16 +156,18 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
         for (int i = r.begin; i < r.end; ++i) {
             const uint32_t cp = codepoints_[i];
             if (p) pen += f.Kerning(p, cp, px);
+            out.stops[i] = Vec2(std::round(pen), baseline);
             const Font::Glyph& g = f.GetGlyph(cp, px);
             if (g.width > 0) {
                 const float gx = std::round(pen) + g.x0;
                 const float gy = baseline - g.y0;
-                out.quads.push_back({Vec2(gx, gy - g.height), Vec2(gx + g.width, gy), g.uv0, g.uv1});
+                out.quads.push_back({Vec2(gx, gy - g.height), Vec2(gx + g.width, gy), g.uvMin, g.uvMax});
             }
             pen += g.advance;
             p = cp;
         }
         out.end = Vec2(std::round(pen), baseline);
+        out.stops[r.end] = out.end;
     }
     out.width = maxLine;
     out.height = textHeight;
@@ -164,10 +175,20 @@ bool Text::LayoutAt(int px, const Vec2& box, Layout& out) {
     return textHeight <= box.y + 0.5f && maxLine <= box.x + 0.5f;
 }
 
+float Text::RasterScale() const {
+    // Glyphs are rasterised for the canvas scale, not for the label's own scale: a label that a
+    // tween scales or turns is drawn from the same glyphs, stretched, instead of filling the
+    // atlas with a new size every frame.
+    for (const SceneObject* o = gameObject(); o; o = o->parent())
+        if (o->GetComponent<Canvas>() && !(o->parent() && o->parent()->GetComponent<RectTransform>()))
+            return o->lossyScale().x;
+    return rectTransform()->pixelScale();
+}
+
 void Text::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    const float scale = rt->pixelScale();
+    const float scale = RasterScale();
     const Vec2 box = rt->size() * scale;
     const uint64_t gen = font_ ? font_->generation() : 0;
     if (!dirty_ && box == cachedBox_ && scale == cachedScale_ && gen == cachedGeneration_) return;
@@ -189,6 +210,7 @@ void Text::Refresh() {
     LayoutAt(pixels(size), box, layout_);
     // A layout can grow the atlas past its room and clear it; lay out once more on the new one.
     if (font_ && font_->generation() != gen) LayoutAt(pixels(size), box, layout_);
+    if (font_) font_->CommitAtlas();
     resolvedSize_ = size;
     Vec2 mn(std::numeric_limits<float>::max()), mx(std::numeric_limits<float>::lowest());
     for (const Quad& q : layout_.quads) {
@@ -238,6 +260,22 @@ Vec2 Text::EndOfTextScreenPoint() {
     return glm::round(c[0]) + layout_.end;
 }
 
+Rect Text::CaretScreenRect(size_t byteOffset) {
+    Refresh();
+    RectTransform* rt = rectTransform();
+    Vec2 c[4];
+    rt->GetScreenCorners(c);
+    size_t index = byteOffsets_.size();
+    for (size_t i = 0; i < byteOffsets_.size(); ++i)
+        if (byteOffsets_[i] >= byteOffset) {
+            index = i;
+            break;
+        }
+    const Vec2 stop = index < layout_.stops.size() ? layout_.stops[index] : layout_.end;
+    const Vec2 p = glm::round(c[0]) + stop;
+    return Rect(p.x, p.y - layout_.descent, 1, layout_.ascent + layout_.descent);
+}
+
 Color Text::VertexColor(const Color& base, float, float) const { return base; }
 
 void Text::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
@@ -246,14 +284,26 @@ void Text::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     RectTransform* rt = rectTransform();
     Vec2 c[4];
     rt->GetScreenCorners(c);
+    // At rest (drawn at the raster scale, unrotated) glyphs land on whole pixels; otherwise the
+    // layout follows the label's full transform.
+    const Mat4& m = gameObject()->localToWorldMatrix();
+    const float k = cachedScale_ > 0 ? 1.0f / cachedScale_ : 1.0f;
+    const bool atRest = std::abs(m[0][0] * k - 1) < 1e-4f && std::abs(m[1][1] * k - 1) < 1e-4f &&
+                        std::abs(m[1][0]) < 1e-6f && std::abs(m[0][1]) < 1e-6f;
     const Vec2 origin = glm::round(c[0] + offset);
+    const Rect local = rt->rect();
+    auto place = [&](const Vec2& p) {
+        if (atRest) return origin + p;
+        const Vec4 w = m * Vec4(local.x + p.x * k, local.y + p.y * k, 0, 1);
+        return Vec2(w) + offset;
+    };
     const Color base = DrawColorF(replace);
-    const Bitmap* atlas = font_->atlas().get();
+    Texture* atlas = font_->atlas().get();
     const bool plain = replace != nullptr;
     const Color32 flat(base);
     for (const Quad& q : layout_.quads) {
-        const Vec2 pos[4] = {origin + q.p0, origin + Vec2(q.p0.x, q.p1.y), origin + q.p1, origin + Vec2(q.p1.x, q.p0.y)};
-        const Vec2 uv[4] = {Vec2(q.uv0.x, q.uv1.y), q.uv0, Vec2(q.uv1.x, q.uv0.y), q.uv1};
+        const Vec2 pos[4] = {place(q.p0), place(Vec2(q.p0.x, q.p1.y)), place(q.p1), place(Vec2(q.p1.x, q.p0.y))};
+        const Vec2 uv[4] = {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)};
         if (plain) {
             dl.AddQuad(pos, uv, flat, atlas);
             continue;

@@ -46,8 +46,11 @@ public:
     float preferredWidth();
     float preferredHeight();
     int lineCount();
-    // Screen point just after the last glyph, on its baseline (where a caret goes).
+    // Screen point just after the last glyph, on its baseline.
     Vec2 EndOfTextScreenPoint();
+    // The caret before the code point at a byte offset of text() (the end for offsets past
+    // it): its screen rectangle, one pixel wide and as tall as the font's line.
+    Rect CaretScreenRect(size_t byteOffset);
 
     void Populate(DrawList& dl, const Vec2& offset, const Color* replace) override;
 
@@ -58,17 +61,20 @@ protected:
 private:
     struct Quad {
         Vec2 p0, p1;  // pixels from the rectangle's lower-left corner: lower-left, upper-right
-        Vec2 uv0, uv1;
+        Vec2 uvMin, uvMax;
     };
     struct Layout {
         std::vector<Quad> quads;
         float width = 0, height = 0;  // pixels
         int lines = 0;
         Vec2 end{0};
+        std::vector<Vec2> stops;  // pen before each code point, then the end
+        float ascent = 0, descent = 0;
     };
     // Lays out at an em size in pixels in a box of `box` pixels; true when it fits.
     bool LayoutAt(int pixelSize, const Vec2& box, Layout& out);
     void Refresh();
+    float RasterScale() const;
 
     std::string text_;
     int fontSize_ = 40;
@@ -88,6 +94,7 @@ private:
     int resolvedSize_ = 0;
     Rect bounds_;  // glyph bounds in layout pixels
     std::vector<uint32_t> codepoints_;
+    std::vector<size_t> byteOffsets_;
 };
 
 // Colours of the four corners of a text.

@@ -128,13 +128,12 @@ void UiSystem::FrameBegin() {
     if (readInput) ReadInputModule();
 }
 
-void UiSystem::ReadInputModule() {}
-
 void UiSystem::AfterUpdate() { UpdateLayout(); }
 
 void UiSystem::Render() {
+    if (!drawInRender) return;  // drawn as an overlay of the render system instead
     BuildDrawList();
-    if (drawInRender) DrawWithBackend();
+    DrawWithBackend();
 }
 
 // ---------------------------------------------------------------- hit testing

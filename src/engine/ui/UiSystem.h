@@ -61,9 +61,11 @@ public:
     // ---- focus and clipboard ----
     InputField* focused() const;
     void SetFocus(InputField* field);
-    // The platform clipboard; an in-memory one until the app sets these.
+    // The clipboard; an in-memory one unless the app sets these or calls UsePlatformClipboard.
     std::function<std::string()> getClipboard;
     std::function<void(const std::string&)> setClipboard;
+    // The desktop's clipboard through SDL (needs SDL's video to be up).
+    void UsePlatformClipboard();
 
     // ---- frame ----
     // Refits canvases and runs layouts (AfterUpdate calls it).

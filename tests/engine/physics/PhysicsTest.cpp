@@ -20,6 +20,17 @@ public:
     }
 };
 
+// Sticks to whatever it touches, one more joint per contact, as the game's bombs do.
+class Sticky : public Component {
+    VANTOR_COMPONENT(Sticky)
+public:
+    int contacts = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        ++contacts;
+        gameObject()->AddComponent<FixedJoint>()->connectedBody = c.otherBody;
+    }
+};
+
 struct Physics : ::testing::Test {
     Engine engine;
     PhysicsWorld* world = engine.AddSystem(std::make_unique<PhysicsWorld>());
@@ -239,9 +250,10 @@ TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
     auto* toCube = stuck->AddComponent<FixedJoint>();
     toCube->connectedBody = cube->GetComponent<RigidBody>();
     auto* toWorld = pinned->AddComponent<FixedJoint>();
-    // The cube turns with its parent: the stuck ball turns with it, the pinned one stays put.
-    for (int i = 0; i < 150; ++i) {
-        root->Rotate(Vec3(0, 0.6f, 0));
+    // The cube turns slowly with its parent (slower than bodies fall asleep at, for longer than
+    // they take to): the stuck ball keeps turning with it, the pinned one stays put.
+    for (int i = 0; i < 300; ++i) {
+        root->Rotate(Vec3(0, 0.1f, 0));
         Steps(1);
     }
     const Vec3 expected = cube->TransformPoint(Vec3(0, 0, -1));
@@ -263,6 +275,57 @@ TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
     ASSERT_TRUE(ref);
     EXPECT_FALSE(ref->exists());
     EXPECT_LT(stuck->position().y, 4.5f);
+}
+
+TEST_F(Physics, FiredBombSticksToTheTurningCubeItHits) {
+    SceneObject* root = scene.CreateObject("Root");
+    SceneObject* cube = Body("Cube", Vec3(0, 2, 10), false, true, false, root);
+    SceneObject* container = scene.CreateObject("Bombs");
+    container->SetPosition(Vec3(0, 0, -3));
+    SceneObject* tpl = scene.CreateObject("BombTemplate");
+    tpl->SetActive(false);
+    tpl->AddComponent<RigidBody>()->continuousCollision = true;
+    tpl->AddComponent<SphereCollider>()->radius = 0.5f;
+    tpl->AddComponent<Sticky>();
+    // Fired as the cannon does: copy, re-parent keeping the pose, velocity, gravity, mass, scale.
+    SceneObject* bomb = scene.Instantiate(tpl, Vec3(0, 2, 0), math::Euler(0, 90, 0));
+    bomb->SetActive(true);
+    bomb->SetParent(container, true);
+    auto* rb = bomb->GetComponent<RigidBody>();
+    rb->SetVelocity(Vec3(0, 0, 150));
+    rb->SetUseGravity(false);
+    rb->SetMass(100);
+    bomb->SetLocalScale(Vec3(0.5f));  // radius 0.25 in the world
+    Steps(5);
+    auto* sticky = bomb->GetComponent<Sticky>();
+    ASSERT_EQ(sticky->contacts, 1);
+    EXPECT_NEAR(bomb->position().z, 10 - 0.5f - 0.25f, 0.1f);
+    // It stays on the cube's face while the cube turns away with its parent.
+    const Vec3 local = cube->InverseTransformPoint(bomb->position());
+    for (int i = 0; i < 100; ++i) {
+        root->Rotate(Vec3(0, 0.5f, 0));
+        Steps(1);
+    }
+    // Within about one step of the cube's motion (0.09 a step here).
+    ExpectNear(bomb->position(), cube->TransformPoint(local), 0.12f);
+    EXPECT_EQ(bomb->GetComponents<FixedJoint>().size(), 1u);
+    EXPECT_TRUE(bomb->GetComponent<FixedJoint>()->exists());
+}
+
+TEST_F(Physics, HingedBallSwingsAboutItsAnchor) {
+    SceneObject* ball = Body("Ball", Vec3(2, 5, 0), true, false, true);
+    auto* hinge = ball->AddComponent<HingeJoint>();
+    hinge->anchor = Vec3(-2, 0, 0);
+    hinge->axis = Vec3(0, 0, 1);
+    float lowest = 5;
+    for (int i = 0; i < 40; ++i) {
+        Steps(1);
+        EXPECT_NEAR(glm::length(ball->position() - Vec3(0, 5, 0)), 2.0f, 0.02f);
+        EXPECT_NEAR(ball->position().z, 0.0f, 1e-3f);
+        lowest = std::min(lowest, ball->position().y);
+    }
+    EXPECT_LT(lowest, 3.5f);
+    EXPECT_TRUE(hinge->exists());
 }
 
 TEST_F(Physics, ExplosionPushesAwayFallingOffLinearly) {

@@ -474,12 +474,18 @@ TEST(SqliteSettingsStore, KillAtAnyMomentKeepsEveryFlushedValue) {
             }
         }
         ::close(fds[1]);
+        // Wait for the child's first flush, so that slow start-ups (sanitizers) still give every
+        // kill some flushed work to check, then kill it at a random moment.
+        int lastReported = next - 1, v = 0;
+        if (::read(fds[0], &v, sizeof v) == sizeof v) {
+            lastReported = v;
+            ++reportedTotal;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
-        int lastReported = next - 1, v = 0;
         while (::read(fds[0], &v, sizeof v) == sizeof v) {
             lastReported = v;
             ++reportedTotal;

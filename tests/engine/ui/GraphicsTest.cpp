@@ -165,6 +165,27 @@ TEST_F(GraphicsTest, TextWrapsAlignsOnWholePixelsAndShrinksToFit) {
     EXPECT_EQ(t->resolvedFontSize(), 10);  // never below the minimum
 }
 
+TEST_F(GraphicsTest, ScaledLabelsStretchTheirGlyphsInsteadOfRasterisingNewOnes) {
+    Text* t = Ui::CreateText(root, "Combo", "x2", 80, {300, 200});
+    auto bounds = [&] {
+        ui->BuildDrawList();
+        Vec2 mn(1e9f), mx(-1e9f);
+        for (const UiVertex& v : ui->drawList().vertices()) {
+            mn = glm::min(mn, v.pos);
+            mx = glm::max(mx, v.pos);
+        }
+        return Rect::MinMax(mn, mx);
+    };
+    const Rect rest = bounds();
+    const uint64_t atlasGeneration = t->font()->generation();
+    t->gameObject()->SetLocalScale(Vec3(2, 2, 1));  // a punch tween at its peak
+    const Rect big = bounds();
+    EXPECT_NEAR(big.width, rest.width * 2, 1e-3f);
+    EXPECT_NEAR(big.center().x - 540, 2 * (rest.center().x - 540), 1);  // grows about its pivot
+    EXPECT_EQ(t->resolvedFontSize(), 80);
+    EXPECT_EQ(t->font()->generation(), atlasGeneration);
+}
+
 TEST_F(GraphicsTest, TextDecodesUtf8AndSurvivesBadBytes) {
     Text* t = Ui::CreateText(root, "Label", "Canci\xC3\xB3n \xE2\x82\xAC", 40, {600, 100});
     EXPECT_EQ(t->lineCount(), 1);

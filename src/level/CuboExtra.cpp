@@ -1,0 +1,189 @@
+#include "level/CuboExtra.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/Log.h"
+#include "engine/scene/Colorable.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Random.h"
+#include "level/SceneController.h"
+
+namespace vantor {
+
+namespace {
+
+// The neighbour search looks along these axes, in this order.
+constexpr std::array<Vec3, 6> kNeighbourRays = {Vec3(0, 0, -1), Vec3(0, -1, 0), Vec3(0, 0, 1),
+                                                Vec3(-1, 0, 0), Vec3(1, 0, 0),  Vec3(0, 1, 0)};
+constexpr float kNeighbourReach = 1.0f;
+
+bool OutsideXZ(float v) { return v <= -CuboExtra::kBoxXZ || v >= CuboExtra::kBoxXZ; }
+
+}  // namespace
+
+void CuboExtra::Inicializado(SceneController* MasterScript) { TestRoom = MasterScript; }
+
+void CuboExtra::OnCloned(const CloneMap& map) {
+    Halo = map.Map(Halo.Get());
+    for (auto& o : UnionesOBJ) o = map.Map(o.Get());
+    for (auto& j : UnionJOINT) j = map.Map(j.Get());
+    for (auto& j : UnionEXTRA) j = map.Map(j.Get());
+    neighbors.clear();
+}
+
+void CuboExtra::Update() {
+    const Vec3 p = gameObject()->position();
+    if (OutsideXZ(p.z) || OutsideXZ(p.x) || p.y <= kBoxBottom || p.y >= kBoxTop) DestroyCube();
+}
+
+void CuboExtra::DestroyCube() {
+    if (!revive) {
+        scene()->Destroy(gameObject());
+        return;
+    }
+    if (auto* rb = GetComponent<RigidBody>()) {
+        rb->SetVelocity(Vec3(0));
+        rb->SetUseGravity(false);
+        rb->SetIsKinematic(true);
+    }
+    gameObject()->SetActive(false);
+}
+
+void CuboExtra::Expulsion(float poder, const Vec3& Epicentro, float radio) {
+    auto* rb = GetComponent<RigidBody>();
+    if (!rb) {
+        Log::Warning("Expulsion: el cubo " + gameObject()->name() + " no tiene RigidBody");
+        return;
+    }
+    rb->SetUseGravity(true);
+    rb->SetIsKinematic(false);
+    rb->AddExplosionForce(poder, Epicentro, radio);
+}
+
+void CuboExtra::OrdenarRevivir() {
+    if (!TestRoom) {
+        Log::Warning("OrdenarRevivir: el cubo " + gameObject()->name() + " no tiene SceneController");
+        return;
+    }
+    Invoke("resurrect", TestRoom->RespwandTimer, [this] { resurrect(); });
+}
+
+void CuboExtra::saving_data() {
+    BackupPOS = gameObject()->localPosition();
+    BackupROT = gameObject()->localRotation();
+}
+
+void CuboExtra::resurrect() {
+    if (!TestRoom || !TestRoom->GameStart()) {
+        scene()->Destroy(gameObject());
+        return;
+    }
+    SceneObject* self = gameObject();
+    self->SetParent(TestRoom->gameObject(), true);
+    // A pose that was never saved holds a zero rotation, which would flatten the cube.
+    const bool saved = glm::dot(BackupROT, BackupROT) > 0.0f;
+    self->SetLocalPositionAndRotation(BackupPOS, saved ? BackupROT : self->localRotation());
+    self->SetActive(true);
+    if (TestRoom->isFenixV2) {
+        SetColor(Color::red());
+        ShowHalo();
+    }
+}
+
+void CuboExtra::InfectarCubo() {
+    infect = true;
+    ShowHalo();
+    SetColor(Color::red());
+    CheckNeighbors();
+    Invoke("infection", RespwandTimer, [this] { infection(); });
+}
+
+void CuboExtra::CheckNeighbors() {
+    PhysicsWorld* world = PhysicsWorld::Get();
+    if (!world) {
+        Log::Warning("CheckNeighbors: no hay mundo fisico");
+        return;
+    }
+    const Vec3 origin = gameObject()->position();
+    for (const Vec3& dir : kNeighbourRays) {
+        RaycastHit hit;
+        if (!world->Raycast(origin, dir, hit, kNeighbourReach, LayerPlague)) continue;
+        SceneObject* other = hit.object();
+        CuboExtra* cube = other ? other->GetComponent<CuboExtra>() : nullptr;
+        if (cube && !cube->infect) neighbors.emplace_back(cube);
+    }
+}
+
+void CuboExtra::infection() {
+    if (neighbors.empty()) return;
+    const int index = Random::Range(0, static_cast<int>(neighbors.size()));
+    if (CuboExtra* next = neighbors[index].Get()) next->InfectarCubo();
+    neighbors.erase(neighbors.begin() + index);
+    Invoke("infection", RespwandTimer, [this] { infection(); });
+}
+
+void CuboExtra::Explotion() {
+    eterno = false;
+    isBomb = true;
+    Invoke("TimerBoom", kBombDelay, [this] { TimerBoom(); });
+}
+
+void CuboExtra::TimerBoom() {
+    PhysicsWorld* world = PhysicsWorld::Get();
+    if (!TestRoom || !world) {
+        Log::Warning("TimerBoom: el cubo " + gameObject()->name() + " no tiene SceneController o mundo fisico");
+        return;
+    }
+    const float radio = TestRoom->ExplosionRadio;
+    const float poder = TestRoom->ExplosionPoder;
+    const Vec3 centre = gameObject()->position();
+    for (Collider* c : world->OverlapSphere(centre, radio)) {
+        if (!c->attachedRigidbody()) continue;
+        CuboExtra* cube = c->GetComponent<CuboExtra>();
+        if (!cube || cube->eterno) continue;
+        cube->Expulsion(poder, centre, radio);
+    }
+    scene()->Destroy(gameObject());
+}
+
+void CuboExtra::NoDestroy() {
+    eterno = true;
+    if (auto* rb = GetComponent<RigidBody>()) {
+        rb->SetUseGravity(false);
+        rb->SetIsKinematic(true);
+    }
+}
+
+void CuboExtra::broken_false() {
+    if (broken) return;
+    const auto holds = [](const std::vector<Ref<HingeJoint>>& joints) {
+        return std::any_of(joints.begin(), joints.end(), [](const Ref<HingeJoint>& j) { return j && j->exists(); });
+    };
+    broken = !holds(UnionJOINT) && !holds(UnionEXTRA);
+    if (!broken) return;
+    if (auto* rb = GetComponent<RigidBody>()) {
+        rb->SetUseGravity(true);
+        rb->SetIsKinematic(false);
+    }
+}
+
+void CuboExtra::PintarCubo() {
+    if (!dataCubo) {
+        Log::Warning("PintarCubo: el cubo " + gameObject()->name() + " no tiene datos de color");
+        return;
+    }
+    SetColor(Color(dataCubo->ColorOriginal()));
+    blocked = true;
+}
+
+void CuboExtra::SetColor(const Color& c) {
+    if (auto* renderer = GetComponent<Colorable>()) renderer->SetColor(c);
+}
+
+void CuboExtra::ShowHalo() {
+    if (Halo) Halo->SetActive(true);
+}
+
+}  // namespace vantor

@@ -1,0 +1,160 @@
+#include "level/InfeccionCS.h"
+
+#include <charconv>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/SettingsStore.h"
+#include "engine/time/Random.h"
+#include "level/CuboExtra.h"
+#include "level/SceneController.h"
+
+namespace vantor {
+
+InfeccionCS* InfeccionCS::instance = nullptr;
+
+InfeccionCS::InfeccionCS(const InfeccionCS& o)
+    : Component(o), sceneController(o.sceneController), panel_inicio(o.panel_inicio),
+      panel_gameplay(o.panel_gameplay), GameButton(o.GameButton), infectadoINI_IF(o.infectadoINI_IF),
+      velocidadINI_IF(o.velocidadINI_IF), revivirSlider(o.revivirSlider), esperarINI_IF(o.esperarINI_IF) {}
+
+InfeccionCS::~InfeccionCS() {
+    if (instance == this) instance = nullptr;
+}
+
+void InfeccionCS::OnCloned(const CloneMap& map) {
+    sceneController = map.Map(sceneController.Get());
+    panel_inicio = map.Map(panel_inicio.Get());
+    panel_gameplay = map.Map(panel_gameplay.Get());
+    GameButton = map.Map(GameButton.Get());
+    infectadoINI_IF = map.Map(infectadoINI_IF.Get());
+    velocidadINI_IF = map.Map(velocidadINI_IF.Get());
+    revivirSlider = map.Map(revivirSlider.Get());
+    esperarINI_IF = map.Map(esperarINI_IF.Get());
+}
+
+void InfeccionCS::Start() {
+    if (!instance) instance = this;
+    LeerDatos();
+}
+
+std::optional<int> InfeccionCS::ParseInt(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+void InfeccionCS::LeerDatos() {
+    SettingsStore& store = Settings();
+    if (infectadoINI_IF)
+        infectadoINI_IF->SetText(store.HasKey(prefInfectionCubes) ? std::to_string(store.GetInt(prefInfectionCubes))
+                                                                  : "1");
+    if (velocidadINI_IF)
+        velocidadINI_IF->SetText(store.HasKey(prefInfectionTimer)
+                                     ? NumberFormat::Float(store.GetFloat(prefInfectionTimer))
+                                     : "1");
+    if (!sceneController) {
+        Log::Warning("InfeccionCS: no hay sceneController");
+        return;
+    }
+    sceneController->RespwandCubes = store.GetInt(prefRespwandCubes, 0);
+    sceneController->RespwandTimer = store.GetFloat(prefRespwandTimer, 5.0f);
+    if (revivirSlider) revivirSlider->SetValue(static_cast<float>(sceneController->RespwandCubes));
+    if (esperarINI_IF) esperarINI_IF->SetText(NumberFormat::Float(sceneController->RespwandTimer));
+}
+
+void InfeccionCS::Activate_Plague() {
+    if (!sceneController) {
+        Log::Warning("Activate_Plague: no hay sceneController");
+        return;
+    }
+    isPlagueActive = true;
+    if (panel_inicio) panel_inicio->SetActive(false);
+    if (panel_gameplay) panel_gameplay->SetActive(true);
+    SceneController& sc = *sceneController;
+    sc.SetGameStart(true);
+    sc.SetIsBonus(false);
+    sc.SetIsNormal(false);
+    sc.SetIsSpecial(true);
+    sc.comboActivado = true;
+
+    const std::string stepText = velocidadINI_IF ? velocidadINI_IF->text() : "";
+    const std::string countText = infectadoINI_IF ? infectadoINI_IF->text() : "";
+    const auto step = NumberFormat::ParseFloat(stepText);
+    const auto count = ParseInt(countText);
+    if (!step || !count) {
+        Log::Warning("Activate_Plague: datos no validos, cubos '" + countText + "', tiempo '" + stepText + "'");
+        return;
+    }
+
+    std::vector<CuboExtra*> candidates = sc.gameObject()->GetComponentsInChildren<CuboExtra>();
+    std::erase_if(candidates, [](CuboExtra* c) { return !c->isActiveAndEnabled(); });
+    for (int i = 0; i < *count && !candidates.empty(); ++i) {
+        const int index = Random::Range(0, static_cast<int>(candidates.size()));
+        CuboExtra* cube = candidates[index];
+        candidates.erase(candidates.begin() + index);
+        cube->infect = true;
+        cube->RespwandTimer = *step;
+        cube->InfectarCubo();
+    }
+
+    SettingsStore& store = Settings();
+    store.SetInt(prefInfectionCubes, *count);
+    store.SetFloat(prefInfectionTimer, *step);
+    store.Flush();
+}
+
+void InfeccionCS::GameFenix_V1() {
+    if (!sceneController) {
+        Log::Warning("GameFenix_V1: no hay sceneController");
+        return;
+    }
+    sceneController->isFenixV1 = true;
+    sceneController->isFenixV2 = false;
+    ActiveGameButton();
+}
+
+void InfeccionCS::GameFenix_V2() {
+    if (!sceneController) {
+        Log::Warning("GameFenix_V2: no hay sceneController");
+        return;
+    }
+    SceneController& sc = *sceneController;
+    if (revivirSlider) sc.RespwandCubes = static_cast<int>(revivirSlider->value());
+    const std::string waitText = esperarINI_IF ? esperarINI_IF->text() : "";
+    const auto wait = NumberFormat::ParseFloat(waitText);
+    if (!wait) {
+        Log::Warning("GameFenix_V2: tiempo de espera no valido '" + waitText + "'");
+        return;
+    }
+    sc.RespwandTimer = *wait;
+    SettingsStore& store = Settings();
+    store.SetInt(prefRespwandCubes, sc.RespwandCubes);
+    store.SetFloat(prefRespwandTimer, sc.RespwandTimer);
+    store.Flush();
+    sc.isFenixV1 = false;
+    sc.isFenixV2 = true;
+    ActiveGameButton();
+}
+
+void InfeccionCS::ActiveGameButton() {
+    if (!GameButton) {
+        Log::Warning("ActiveGameButton: no hay GameButton");
+        return;
+    }
+    GameButton->Press();
+}
+
+void InfeccionCS::RespwandToZero() {
+    if (sceneController) sceneController->RespwandCubes = 0;
+}
+
+}  // namespace vantor

@@ -1,0 +1,55 @@
+#include "level/InteractableZoneCS.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+
+namespace vantor {
+
+InteractableZoneCS* InteractableZoneCS::instace_ = nullptr;
+
+InteractableZoneCS::~InteractableZoneCS() {
+    if (instace_ == this) instace_ = nullptr;
+}
+
+void InteractableZoneCS::Awake() { instace_ = this; }
+
+void InteractableZoneCS::Start() { SetActiveInteractableZone(false); }
+
+void InteractableZoneCS::OnCloned(const CloneMap& map) { interactableZone = map.Map(interactableZone.Get()); }
+
+void InteractableZoneCS::AddObjetoFugaz(SceneObject* objetoFugaz) {
+    if (!objetoFugaz) {
+        Log::Warning("AddObjetoFugaz: objeto nulo");
+        return;
+    }
+    const bool known = std::any_of(objetosFugaces.begin(), objetosFugaces.end(),
+                                   [objetoFugaz](const Ref<SceneObject>& o) { return o == objetoFugaz; });
+    if (!known) objetosFugaces.emplace_back(objetoFugaz);
+    SetActiveInteractableZone(true);
+}
+
+void InteractableZoneCS::SetActiveInteractableZone(bool enable) {
+    if (!interactableZone) {
+        Log::Warning("InteractableZoneCS: no hay interactableZone");
+        return;
+    }
+    interactableZone->SetActive(enable);
+    if (enable) interactableZone->SetAsLastSibling();
+}
+
+void InteractableZoneCS::OnClickDesactivarObjetosFugaces() {
+    for (const Ref<SceneObject>& o : objetosFugaces)
+        if (o) o->SetActive(false);
+    objetosFugaces.clear();
+    SetActiveInteractableZone(false);
+}
+
+void InteractableZoneTrigger::OnPointerDown(PointerEventData&) {
+    if (InteractableZoneCS* zone = InteractableZoneCS::Instace())
+        zone->OnClickDesactivarObjetosFugaces();
+    else
+        Log::Warning("InteractableZoneTrigger: no hay InteractableZoneCS");
+}
+
+}  // namespace vantor
