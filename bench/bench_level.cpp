@@ -5,8 +5,9 @@
 // bar each frame, the cannon firing a real bomb every 12 frames at the front face of the column
 // the workload's schedule picks, the bomb flying, sticking, blasting after its fuse (overlap
 // sphere, re-parenting, Expulsion) and settling, and every cube checking the play box. Its
-// blasts push from the bomb rather than along the workload's fixed impulse, so the freed set is
-// close to, not equal to, the workload's; the counts are printed beside the times.
+// blasts catch the cubes whose boxes reach into the sphere and give them the game's own small
+// push, where the workload frees cubes by their centres and throws them with a fixed impulse,
+// so the freed set is close to, not equal to, the workload's; the counts print beside the times.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -207,11 +208,11 @@ Run RunLevel(int frames) {
     sc->SetCantidadMaxima(kCubes);
     sc->SetIsSpecial(true);  // no loss on a loose contact: the run goes on to the end
     sc->SetGameStart(true);
-    // A bomb the size of a cube, landing on the face, with the workload's radius; its power
-    // gives an impulse of about the workload's 3 N s at mid-radius over one 60 Hz step.
+    // A bomb the size of a cube, so that it lands on the face like the workload's blast point,
+    // with the workload's radius and the game's own power: the freed cubes mostly drop and pile
+    // up, as in the workload.
     canon->tamanoBala = 1;
     canon->radioBala = 3.5f;
-    canon->poderBala = 360000;
     canon->speedBala = 25;
 
     auto standing = [&](int i) {

@@ -25,6 +25,12 @@ const Color32 kBrokenColor(255, 100, 100, 255);
 const Color32 kComboColor(255, 255, 255, 255);
 const Color32 kPlusOneColor(255, 235, 4, 255);
 
+// A loss counts only while the level runs: a bomb still flying when the level was decided (the
+// wait for the last combo, the result panels) must not open a second outcome.
+void Lose(SceneController& sc) {
+    if (sc.GameStart()) sc.EstadoPerdiste();
+}
+
 CanonController* CanonOf(const SceneController* sc) {
     return sc && sc->canonController ? sc->canonController.Get() : CanonController::instance;
 }
@@ -58,9 +64,9 @@ void BombaCS::OnCollisionEnter(const Collision& c) {
     SceneController* sc = SceneController::instance;
     CuboExtra* cube = c.other ? c.other->GetComponent<CuboExtra>() : nullptr;
     if (sc && sc->isFenixV2) {
-        if (cube && cube->revive && cube->HaloShown()) sc->EstadoPerdiste();
+        if (cube && cube->revive && cube->HaloShown()) Lose(*sc);
     } else if (sc && InfeccionCS::instance && InfeccionCS::instance->isPlagueActive) {
-        if (cube && cube->infect) sc->EstadoPerdiste();
+        if (cube && cube->infect) Lose(*sc);
         if (c.otherBody && c.otherBody->isKinematic()) sc->newCombo = sc->pastCombo + 1;
     } else if (sc && c.otherBody) {
         if (c.otherBody->isKinematic()) {
@@ -166,7 +172,7 @@ void BombaCS::SettleCombo() {
                 Tweens::Scale(text, Vec3(1.25f), kTextTime).SetEase(Ease::Shake);
             }
         }
-        sc->EstadoPerdiste();
+        Lose(*sc);
         sc->pastCombo = 0;
         sc->newCombo = 0;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShotFixture.h"
+#include "level/InfeccionCS.h"
 
 namespace vantor {
 namespace {
@@ -172,6 +173,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
         ShotFixture f;
         f.sc->SetIsPhoenix(true);
         f.sc->isFenixV2 = true;
+        f.sc->SetGameStart(true);
         SceneObject* cube = f.Cube(Vec3(0, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();
         extra->revive = r.revive;
@@ -179,6 +181,31 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
         ASSERT_TRUE(f.FireAndSettle(cube->position()));
         EXPECT_EQ(f.Lost(), r.lost);
         EXPECT_EQ(f.sc->newCombo, 0);  // no combo rule in this variant
+    }
+}
+
+TEST(Bomb, DuringThePlagueOnlyInfectedCubesLoseAndLooseOnesCancelNothing) {
+    enum class Hit { Infected, Standing, Loose };
+    struct Row {
+        Hit hit;
+        bool lost;
+        int newCombo;
+    };
+    for (const Row r : {Row{Hit::Infected, true, 1}, Row{Hit::Standing, false, 1}, Row{Hit::Loose, false, 0}}) {
+        ShotFixture f;
+        f.sc->SetIsSpecial(true);
+        f.sc->SetGameStart(true);
+        auto* plague = f.e.scene().CreateObject("Plague")->AddComponent<InfeccionCS>();
+        plague->sceneController = f.sc;
+        f.Step();
+        ASSERT_EQ(InfeccionCS::instance, plague);
+        plague->isPlagueActive = true;
+        SceneObject* cube = r.hit == Hit::Loose ? f.LooseCube(Vec3(0)) : f.Cube(Vec3(0));
+        cube->GetComponent<CuboExtra>()->infect = r.hit == Hit::Infected;
+        ASSERT_TRUE(f.FireAndSettle(cube->position()));
+        EXPECT_EQ(f.Lost(), r.lost);
+        EXPECT_EQ(f.sc->newCombo, r.newCombo);
+        EXPECT_TRUE(f.sc->comboCancelled.empty());
     }
 }
 

@@ -138,6 +138,7 @@ TEST(Combo, SettledChainGrowsTheNextShots) {
 TEST(Combo, CancellationWaitsForTheNormalType) {
     ShotFixture f;
     f.sc->SetIsNormal(true);
+    f.sc->SetGameStart(true);
     SceneObject* standing = f.Cube(Vec3(-12, 0, 0));
     SceneObject* loose = f.LooseCube(Vec3(12, 0, 0));
     f.Step();
@@ -149,6 +150,25 @@ TEST(Combo, CancellationWaitsForTheNormalType) {
     ASSERT_TRUE(f.FireAndSettle(standing->position()));
     EXPECT_TRUE(f.Lost());
     EXPECT_TRUE(f.sc->comboCancelled.empty());
+    EXPECT_EQ(f.sc->pastCombo, 0);
+}
+
+// Once the level is decided (here: cleared, waiting for the last combo), a bomb still flying
+// that touches a loose cube settles its chain but opens no defeat beside the victory.
+TEST(Combo, ALooseContactAfterTheLevelIsDecidedDoesNotLoseIt) {
+    ShotFixture f;
+    f.sc->SetIsNormal(true);
+    f.sc->SetGameStart(true);
+    f.sc->pastCombo = 3;
+    SceneObject* loose = f.LooseCube(Vec3(0));
+    f.canon->Target->SetPosition(loose->position());
+    f.canon->Shoot();
+    f.sc->WaitForLastComboCalculated();
+    ASSERT_FALSE(f.sc->GameStart());
+    for (int i = 0; i < 100 && f.projectiles->childCount() > 0; ++i) f.Step();
+    EXPECT_EQ(f.projectiles->childCount(), 0);
+    EXPECT_FALSE(f.Lost());
+    EXPECT_EQ(f.sc->combosReached, (std::vector<int>{3, 3}));
     EXPECT_EQ(f.sc->pastCombo, 0);
 }
 
