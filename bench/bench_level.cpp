@@ -71,6 +71,7 @@ struct Aim {
 struct Run {
     double meanMs = 0;
     int blasts = 0, converted = 0, left = 0;
+    double meanCubes = 0;  // cubes in the world, averaged over the frames (outside the timing)
 };
 
 // ---- bare Bullet ----
@@ -148,7 +149,9 @@ Run RunBare(int frames) {
             loose[size_t(i)] = 0;
         }
         total += NowMs() - t0;
+        for (const auto& b : cubes) r.meanCubes += b != nullptr;
     }
+    r.meanCubes /= frames;
     for (int i = 0; i < kCubes; ++i) r.left += cubes[size_t(i)] != nullptr;
     for (auto& b : cubes)
         if (b) world.removeRigidBody(b.get());
@@ -236,7 +239,9 @@ Run RunLevel(int frames) {
         }
         engine.Step(kDt);
         total += NowMs() - t0;
+        r.meanCubes += sc->CubosRestantes();
     }
+    r.meanCubes /= frames;
     r.converted = kCubes - (root->childCount() - 1) - sc->respwandPivote->childCount();
     r.left = sc->CubosRestantes();
     r.meanMs = total / frames;
@@ -258,6 +263,8 @@ void Study() {
     bench::Figure("level_frame_freed_bullet", bare.converted);
     bench::Figure("level_frame_cubes_left_level", level.left);
     bench::Figure("level_frame_cubes_left_bullet", bare.left);
+    bench::Figure("level_frame_mean_cubes_level", level.meanCubes);
+    bench::Figure("level_frame_mean_cubes_bullet", bare.meanCubes);
 }
 
 bench::StudyRegistrar registrar("level_frame", Study);

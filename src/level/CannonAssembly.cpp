@@ -13,7 +13,7 @@ SceneObject* BuildBombTemplate(Scene& scene, SceneObject* holder, const char* na
     auto* rb = bomb->AddComponent<RigidBody>();
     rb->continuousCollision = true;
     rb->SetUseGravity(false);
-    bomb->AddComponent<SphereCollider>();
+    bomb->AddComponent<SphereCollider>();  // radius 0.5: 1.5 at the normal size of 3, a cube and a half
     bomb->AddComponent<MeshRenderer>(mesh);
     bomb->AddComponent<BombaCS>();
     return bomb;

@@ -5,6 +5,10 @@
 // Left to the caller: `canvasGame`, the bomb-type button, the charge bar and its inputs, the
 // materials, and SetActivateShoot(true) once taps on the game screen should fire. The level
 // controller switches the cannon's object on when a level starts.
+//
+// Camera: a tap becomes the point 60 units in front of the main camera, moved onto the plane
+// z = 0 where the design stands. With the camera on the z axis at z = -60 looking along +z the
+// aim point is exactly under the finger; a camera farther back aims short of off-centre taps.
 #pragma once
 
 #include <memory>
