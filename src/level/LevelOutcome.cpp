@@ -22,6 +22,7 @@ void SceneController::EstadoGanaste() {
     const UserLevel l = CurrentLevel();
     SetGameStart(false);
     if (!isBonus) {
+        CalculateFinalComboSuma();
         if (coinAnimation) coinAnimation->SetActive(false);
         if (coinPurseNotEmpty) coinPurseNotEmpty->SetActive(false);
         if (uiController) uiController->SetActivePanel(uiController->victoryPanel);

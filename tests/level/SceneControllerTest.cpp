@@ -243,11 +243,16 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         EXPECT_FALSE(f.sc->GameStart());
         EXPECT_FALSE(f.music->isPlaying());
         EXPECT_EQ(stops, 1);
-        EXPECT_EQ(f.sc->combosReached, r.reached);
+        // A victory decided at once has already folded the recorded chains into the best one.
+        if (r.wait > 0)
+            EXPECT_EQ(f.sc->combosReached, r.reached);
+        else
+            EXPECT_EQ(f.sc->maxCombo, r.maximo);
         if (r.wait > 0) {
             f.Seconds(r.wait - 0.1f);
             EXPECT_TRUE(f.sink.events.empty());
             f.Seconds(0.2f);
+            EXPECT_EQ(f.sc->maxCombo, r.maximo);
         }
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_1_level_3_combo", "world_1_level_3_complete"}))
             << r.pastCombo;

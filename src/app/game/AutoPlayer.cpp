@@ -2,11 +2,12 @@
 // would. It taps "Tap to start", then, whenever no bomb is in the air and no knocked cube is
 // still falling, taps the lowest standing cube it can see (projected to the screen by the main
 // camera), so that what it knocks off falls into empty space. When a result panel opens it
-// prints "outcome: victory" or "outcome: defeat" and ends the run.
+// prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
+// taps "Play again" and plays on until N levels are done.
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
-// FILE-start.png (the start screen with the design) and FILE-play.png (the game screen once a
-// third of the design is gone).
+// FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
+// of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -22,9 +23,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -71,17 +74,39 @@ public:
     float patience = 4.0f;
     // Seconds between two taps.
     float tapInterval = 0.3f;
+    int levels = 1;
 
     void Update() override {
         ++frame_;
         SceneController* sc = level.controller;
-        if (!sc || !driver || decided_) return;
+        if (!sc || finished_) return;
+        // The input system serves one driver; taking it here, once the frame loop runs, makes
+        // this player the one that taps.
+        if (!driver) {
+            auto* input = level.engine->GetSystem<InputSystem>();
+            if (!input) return;
+            driver = std::make_shared<InputDriver>(*input);
+        }
+        if (driver->pending() > 0) return;
+        sinceTap_ += Time::deltaTime();
+        if (decided_) {
+            // A second between levels, then the shown panel's "Play again".
+            if (sinceTap_ < 1.0f) return;
+            const Button* again =
+                level.victoryPanel->activeSelf() ? level.victoryPlayAgain : level.defeatPlayAgain;
+            TapControl(again, "play again");
+            decided_ = false;
+            closing_ = true;
+            started_ = false;
+            playShot_ = comboShot_ = true;  // screenshots belong to the first level
+            settle_ = 0;
+            return;
+        }
         if (!started_) {
             // Let the start screen settle for half a second, as a person would look first.
-            if (frame_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
+            if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
             Shot("-start");
-            driver->Tap(level.startButton->gameObject()->GetComponent<RectTransform>()->screenRect().center());
-            Log::Info("autoplay: tap to start");
+            TapControl(level.startButton, "start");
             started_ = true;
             return;
         }
@@ -90,8 +115,7 @@ public:
             playShot_ = true;
             Shot("-play");
         }
-        sinceTap_ += Time::deltaTime();
-        if (sinceTap_ < tapInterval || driver->pending() > 0) return;
+        if (sinceTap_ < tapInterval) return;
         const CanonController* canon = level.canon;
         if (canon && canon->projectilContainer && canon->projectilContainer->childCount() > 0) return;
         const bool falling = sc->temporalPivote && sc->temporalPivote->childCount() > 0;
@@ -104,29 +128,70 @@ public:
     }
 
     void LateUpdate() override {
-        if (decided_ || !level.navigation) return;
+        if (decided_ || finished_ || !level.navigation) return;
         const char* outcome = nullptr;
         if (level.victoryPanel->activeSelf()) outcome = "victory";
         if (level.defeatPanel->activeSelf()) outcome = "defeat";
-        if (!outcome) return;
+        // The last level's panel stays up until the play-again tap lands.
+        if (closing_) {
+            if (outcome) return;
+            closing_ = false;
+        }
+        if (!outcome) {
+            WatchCombo();
+            return;
+        }
         decided_ = true;
+        sinceTap_ = 0;
+        ++played_;
         std::printf("outcome: %s\n", outcome);
         std::fflush(stdout);
-        Log::Info(std::string("autoplay: ") + outcome + " after " + std::to_string(taps_) + " taps, frame " +
-                  std::to_string(frame_));
-        if (capture) {
-            if (!screenshot.empty()) capture->pending.push_back(screenshot);
+        Log::Info(std::string("autoplay: level ") + std::to_string(played_) + " " + outcome + " after " +
+                  std::to_string(taps_) + " taps, frame " + std::to_string(frame_));
+        taps_ = 0;
+        if (played_ == 1) Shot("");
+        if (played_ >= levels && capture) {
+            finished_ = true;
             capture->quitAfter = true;
         }
     }
 
     void OnDestroy() override {
-        if (!decided_) Log::Warning("autoplay: the level did not end within the frame limit");
+        if (!finished_)
+            Log::Warning("autoplay: " + std::to_string(played_) + " of " + std::to_string(levels) +
+                         " levels ended within the frame limit");
     }
 
 private:
+    void TapControl(const Button* button, const char* what) {
+        const Vec2 at = button->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+        driver->Tap(at);
+        sinceTap_ = 0;
+        Log::Info(std::string("autoplay: tap ") + what + " at " + std::to_string(static_cast<int>(at.x)) + "," +
+                  std::to_string(static_cast<int>(at.y)));
+    }
+
+    // The first "x2" or higher on show: saved as FILE-combo.png, its place logged for the checks.
+    void WatchCombo() {
+        const SceneController* sc = level.controller;
+        if (comboShot_ || !sc->pivoteUsingFloatingTxt) return;
+        for (SceneObject* piece : sc->pivoteUsingFloatingTxt->children()) {
+            const Text* label = piece->GetComponent<RichText>();
+            if (!piece->activeSelf() || !label || label->text().size() < 2 || label->text() == "x0" ||
+                label->text() == "x1")
+                continue;
+            comboShot_ = true;
+            const Vec3 p = piece->position();
+            Log::Info("autoplay: combo text " + label->text() + " at " + std::to_string(static_cast<int>(p.x)) +
+                      "," + std::to_string(static_cast<int>(p.y)));
+            Shot("-combo");
+            return;
+        }
+    }
+
     void Shot(const char* suffix) {
-        if (capture && !screenshot.empty()) capture->pending.push_back(Sibling(screenshot, suffix));
+        if (capture && !screenshot.empty())
+            capture->pending.push_back(*suffix ? Sibling(screenshot, suffix) : screenshot);
     }
 
     // The lowest standing cube whose centre is on screen inside the band where taps aim; among
@@ -174,13 +239,14 @@ private:
         }
         lastTarget_ = best;
         if (!best) return false;
-        out = Vec2(bestScreen.x, bestScreen.y);
+        // A few pixels of unsteadiness, from the seeded random source, as a finger would have.
+        out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
         return true;
     }
 
-    int frame_ = 0;
-    int taps_ = 0;
-    bool started_ = false, decided_ = false, playShot_ = false;
+    int frame_ = 0, settle_ = 0;
+    int taps_ = 0, played_ = 0;
+    bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     float sinceTap_ = 0;
     int lastRemaining_ = -1;
     int misses_ = 0;
@@ -192,16 +258,15 @@ private:
 
 void AddAutoPlayer(LevelScene& level, const Options& options) {
     Engine& engine = *level.engine;
-    auto* input = engine.GetSystem<InputSystem>();
-    if (!input) {
+    if (!engine.GetSystem<InputSystem>()) {
         Log::Error("autoplay: no input system to tap through");
         return;
     }
     auto* player = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
     player->level = level;
-    player->driver = std::make_shared<InputDriver>(*input);
     player->capture = engine.AddSystem(std::make_unique<FrameCapture>());
     player->screenshot = options.screenshot;
+    player->levels = options.levels;
 }
 
 }  // namespace vantor

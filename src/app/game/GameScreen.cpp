@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "shell/BlinkingObject.h"
@@ -64,6 +65,21 @@ Text* Readout(SceneObject* parent, const std::string& name, const std::string& c
     AddOutline(label);
     PlaceTop(label, x, 120);
     return label;
+}
+
+// A floating text piece for a pool: a rich label with a dark outline.
+SceneObject* TextPiece(SceneObject* holder, const std::string& name, int size) {
+    RichText* t = Ui::CreateRichText(holder, name, "x0", size, {360, 150});
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    AddOutline(t, 5);
+    return t->gameObject();
+}
+
+SceneObject* Holder(SceneObject* parent, const std::string& name) {
+    RectTransform* rt = Ui::CreateRect(parent, name);
+    rt->Stretch();
+    return rt->gameObject();
 }
 
 // Shows the chain the next bomb continues ("x3") on the combo label while the level runs.
@@ -175,6 +191,23 @@ void BuildGameScreen(LevelScene& level) {
     warning->gameObject()->SetActive(false);
     sc->warningPanel = warning->gameObject();
 
+    // Floating combo texts: templates kept inactive, and a show and an idle holder per pool.
+    SceneObject* templates = Holder(root, "TextTemplates");
+    templates->SetActive(false);
+    sc->floatingComboTxt = TextPiece(templates, "ComboText", 96);
+    sc->floatingtotalComboTXT = TextPiece(templates, "PlusText", 72);
+    sc->pivoteUsingFloatingTxt = Holder(root, "ComboTexts");
+    sc->pivoteWaitingFloatintTxt = Holder(root, "ComboTextsIdle");
+    sc->pivoteUsingFloatingtotalComboTxt = Holder(root, "PlusTexts");
+    sc->pivoteWaitingFloatinttotalComboTxt = Holder(root, "PlusTextsIdle");
+    // A "+1" starts under the combo label and lands on the purse's coin.
+    RectTransform* plusStart = Ui::CreateRect(root, "PlusStart", {10, 10});
+    PlaceTop(plusStart, 0, 420);
+    sc->posPlusOneTXT = plusStart->gameObject();
+    sc->posfinalCombotext = coin->gameObject();
+
+    // The cannon's dead bands follow this canvas' scale.
+    if (level.canon) level.canon->canvasGame = canvas;
 }
 
 }  // namespace vantor

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "level/CannonAssembly.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/GameTimer.h"
@@ -95,36 +96,42 @@ SceneObject* BuildCubeTemplate(Scene& scene, SceneObject* holder) {
     return cube;
 }
 
-// The cannon: the controller on its own object under the rig, and a barrel on a round base
-// under its movable body. The barrel points along the body's +z, the way the cannon looks.
-void BuildCannonRig(Scene& scene, LevelScene& level) {
+// The cannon from the level's cannon assembly, hung under the rig, with its model: a barrel on
+// a round base under the movable body, pointing along +z, the way the cannon looks. Bombs are
+// dark spheres with an orange glow, which read against cubes of any colour and the sky.
+void BuildCannonRig(Scene& scene, SceneObject* templates, LevelScene& level) {
     SceneObject* rig = scene.CreateObject("CannonRig");
     rig->SetPosition(kCannonRig);
-    SceneObject* root = scene.CreateObject("Cannon", rig);
-    root->SetLocalPosition(Vec3(0, -15.8f, -95));
-    auto* canon = root->AddComponent<CanonController>();
-    SceneObject* body = scene.CreateObject("Canon", root);
-    canon->Canon = body;
-    canon->projectilContainer = scene.CreateObject("Projectiles");
+    CannonBuild build;
+    build.parent = rig;
+    build.templates = templates;
+    build.bombMesh = Mesh::Sphere();
+    CanonController* canon = BuildCannon(scene, build);
+    auto bombMaterial = Material::Make("Bomba", ShaderKind::Lit);
+    for (SceneObject* bomb : {canon->bombaTemplate.Get(), canon->stickyTemplate.Get()}) {
+        bomb->GetComponent<MeshRenderer>()->color = Color(0.16f, 0.16f, 0.20f, 1);
+        Halo::Attach(bomb, Color(1.0f, 0.55f, 0.15f, 0.7f), 1.5f)->SetActive(true);
+    }
+    canon->skinMaterial = bombMaterial;
+    canon->ConfigNormal();
+    canon->SetActivateShoot(true);
 
     auto metal = Material::Make("CanonMetal", ShaderKind::Lit);
-    SceneObject* model = scene.CreateObject("CanonModel", body);
+    SceneObject* model = scene.CreateObject("CanonModel", canon->canonPosition.Get());
     model->SetTag("Canon");
     SceneObject* base = scene.CreateObject("Base", model);
-    base->SetLocalScale(Vec3(3.2f, 2.2f, 3.2f));
+    base->SetLocalScale(Vec3(2.6f, 1.8f, 2.6f));
     base->AddComponent<MeshRenderer>(Mesh::Sphere(), metal, Color(0.30f, 0.32f, 0.38f, 1));
     SceneObject* barrel = scene.CreateObject("Barrel", model);
     barrel->SetLocalPosition(Vec3(0, 0, 1.6f));
     barrel->SetLocalRotation(math::Euler(90, 0, 0));
-    barrel->SetLocalScale(Vec3(1.5f, 4.2f, 1.5f));
+    barrel->SetLocalScale(Vec3(1.4f, 4.2f, 1.4f));
     barrel->AddComponent<MeshRenderer>(Mesh::Cylinder(), metal, Color(0.18f, 0.19f, 0.23f, 1));
     SceneObject* muzzle = scene.CreateObject("Muzzle", model);
-    muzzle->SetLocalPosition(Vec3(0, 0, 3.7f));
+    muzzle->SetLocalPosition(Vec3(0, 0, 3.6f));
     muzzle->SetLocalRotation(math::Euler(90, 0, 0));
-    muzzle->SetLocalScale(Vec3(1.9f, 0.5f, 1.9f));
+    muzzle->SetLocalScale(Vec3(1.8f, 0.5f, 1.8f));
     muzzle->AddComponent<MeshRenderer>(Mesh::Cylinder(), metal, Color(0.95f, 0.62f, 0.15f, 1));
-
-    root->SetActive(false);
     level.canon = canon;
 }
 
@@ -146,7 +153,7 @@ void BuildLevelStage(Engine& engine, LevelScene& level) {
     SceneObject* cubeTemplate = BuildCubeTemplate(scene, templates);
 
     level.timer = scene.CreateObject("LevelClock")->AddComponent<GameTimer>();
-    BuildCannonRig(scene, level);
+    BuildCannonRig(scene, templates, level);
 
     // The design root carries the controller; the platform hangs under it once a design is built.
     SceneObject* root = scene.CreateObject("Design");

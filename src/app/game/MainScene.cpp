@@ -47,6 +47,19 @@ void BuildSound(LevelScene& level) {
     music->outputGroup = "OutMusic";
     if (AudioSystem* audio = AudioSystem::Current()) music->clip = audio->LoadClip("Sounds/Music", true);
     sound->audioSourceMusic = music;
+    // Effects in the order the sound service plays them by: tap, collision, explosion, ...
+    auto* effects = obj->AddComponent<AudioSource>();
+    sound->audioSourceSounds = effects;
+    const std::pair<const char*, SoundCS::Sound> clips[] = {
+        {"Tap1", SoundCS::Sound::Tap1},           {"Colision1", SoundCS::Sound::Colision1},
+        {"Explosion1", SoundCS::Sound::Explosion1}, {"Victoria1", SoundCS::Sound::Victoria1},
+        {"Derrota1", SoundCS::Sound::Derrota1},     {"Monedas1", SoundCS::Sound::Monedas1},
+    };
+    for (const auto& [name, id] : clips) {
+        std::shared_ptr<AudioClip> clip;
+        if (AudioSystem* audio = AudioSystem::Current()) clip = audio->LoadClip(std::string("Sounds/") + name);
+        sound->clips.push_back({name, id, clip});
+    }
 }
 
 void WireLevel(LevelScene& level) {
