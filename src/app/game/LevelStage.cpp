@@ -98,7 +98,7 @@ SceneObject* BuildCubeTemplate(Scene& scene, SceneObject* holder) {
 
 // The cannon from the level's cannon assembly, hung under the rig, with its model: a barrel on
 // a round base under the movable body, pointing along +z, the way the cannon looks. Bombs are
-// dark spheres with an orange glow, which read against cubes of any colour and the sky.
+// bright yellow spheres, which read against the cubes and the dusk sky alike.
 void BuildCannonRig(Scene& scene, SceneObject* templates, LevelScene& level) {
     SceneObject* rig = scene.CreateObject("CannonRig");
     rig->SetPosition(kCannonRig);
@@ -108,10 +108,8 @@ void BuildCannonRig(Scene& scene, SceneObject* templates, LevelScene& level) {
     build.bombMesh = Mesh::Sphere();
     CanonController* canon = BuildCannon(scene, build);
     auto bombMaterial = Material::Make("Bomba", ShaderKind::Lit);
-    for (SceneObject* bomb : {canon->bombaTemplate.Get(), canon->stickyTemplate.Get()}) {
-        bomb->GetComponent<MeshRenderer>()->color = Color(0.16f, 0.16f, 0.20f, 1);
-        Halo::Attach(bomb, Color(1.0f, 0.55f, 0.15f, 0.7f), 1.5f)->SetActive(true);
-    }
+    for (SceneObject* bomb : {canon->bombaTemplate.Get(), canon->stickyTemplate.Get()})
+        bomb->GetComponent<MeshRenderer>()->color = Color(1.0f, 0.84f, 0.18f, 1);
     canon->skinMaterial = bombMaterial;
     canon->ConfigNormal();
     canon->SetActivateShoot(true);
@@ -120,17 +118,17 @@ void BuildCannonRig(Scene& scene, SceneObject* templates, LevelScene& level) {
     SceneObject* model = scene.CreateObject("CanonModel", canon->canonPosition.Get());
     model->SetTag("Canon");
     SceneObject* base = scene.CreateObject("Base", model);
-    base->SetLocalScale(Vec3(2.6f, 1.8f, 2.6f));
+    base->SetLocalScale(Vec3(3.4f, 2.4f, 3.4f));
     base->AddComponent<MeshRenderer>(Mesh::Sphere(), metal, Color(0.30f, 0.32f, 0.38f, 1));
     SceneObject* barrel = scene.CreateObject("Barrel", model);
     barrel->SetLocalPosition(Vec3(0, 0, 1.6f));
     barrel->SetLocalRotation(math::Euler(90, 0, 0));
-    barrel->SetLocalScale(Vec3(1.4f, 4.2f, 1.4f));
+    barrel->SetLocalScale(Vec3(2.6f, 4.4f, 2.6f));
     barrel->AddComponent<MeshRenderer>(Mesh::Cylinder(), metal, Color(0.18f, 0.19f, 0.23f, 1));
     SceneObject* muzzle = scene.CreateObject("Muzzle", model);
-    muzzle->SetLocalPosition(Vec3(0, 0, 3.6f));
+    muzzle->SetLocalPosition(Vec3(0, 0, 3.7f));
     muzzle->SetLocalRotation(math::Euler(90, 0, 0));
-    muzzle->SetLocalScale(Vec3(1.8f, 0.5f, 1.8f));
+    muzzle->SetLocalScale(Vec3(3.1f, 0.6f, 3.1f));
     muzzle->AddComponent<MeshRenderer>(Mesh::Cylinder(), metal, Color(0.95f, 0.62f, 0.15f, 1));
     level.canon = canon;
 }

@@ -94,7 +94,7 @@ void BuildOutcomePanels(LevelScene& level) {
     level.victoryPlayAgain = victory.again;
     victory.panel->AddComponent<VictorySummary>()->detail = victory.detail;
     const Card defeat = BuildCard(level, "Defeat Panel", "Defeat", Color(0.92f, 0.25f, 0.25f, 1),
-                                  "A bomb hit a falling cube.");
+                                  "A bomb hit a falling cube or another bomb.");
     level.defeatPanel = defeat.panel;
     level.defeatPlayAgain = defeat.again;
 }

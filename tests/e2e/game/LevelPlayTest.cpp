@@ -1,7 +1,7 @@
 // Plays the real game to the end through injected taps: the automated player under a virtual
-// display, twice in a row through "Play again", and once headless. The checks read its outcome
-// lines and the pixels of the screenshots it saves: the design on the start screen, the progress
-// bar filling, a combo text at the bomb and the result panel.
+// display, twice in a row through "Play again", and once headless; and a burst of careless taps
+// that loses. The checks read the outcome lines and the pixels of the screenshots: the design on
+// the start screen, the progress bar filling, a combo text at the bomb and the result panels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,6 +108,27 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
         return won ? (c.g > 180 && c.r < 100 && c.b < 130) : (c.r > 200 && c.g < 90 && c.b < 90);
     };
     EXPECT_GT(Count(*result, 300, 690, 780, 790, accent), 6000) << outcomes[0];
+}
+
+TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
+    const std::string game = Game();
+    if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
+    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_defeat";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::string shot = (dir / "defeat.png").string();
+    // "Tap to start" at frame 40, then the same spot every fourth frame: the bombs fly into the
+    // cubes the first ones knocked loose.
+    std::string taps = " --autotap 270,125@40";
+    for (int i = 0; i < 40; ++i) taps += " --autotap 270,300@" + std::to_string(60 + 4 * i);
+    const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
+                                   " --design corazon --size 540x960 --frames 300" + taps + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("world_0_level_0_failed"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("world_0_level_0_complete"), std::string::npos) << run.out;
+    auto tex = Texture::Load(shot);
+    ASSERT_TRUE(tex) << run.out;
+    EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
 }
 
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
