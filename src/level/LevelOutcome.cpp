@@ -1,12 +1,13 @@
 // The level controller's outcome handlers. First version: each stops the level, shows its result
-// panel and reports the result; the play-again action rebuilds the design on the main screen.
-// Rewards, sounds and the other result-panel actions come with the outcome flows.
+// panel, plays its sound and reports the result; the play-again action rebuilds the design on
+// the main screen. Rewards and the other result-panel actions come with the outcome flows.
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "progression/LevelCS.h"
+#include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -30,6 +31,7 @@ void SceneController::EstadoGanaste() {
     isBonus = false;
     if (warningPanel) warningPanel->SetActive(false);
     if (Timer) Timer->Stop();
+    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Victoria1);
     Analytics().CustomEvent(LevelEvent(l, "complete"), {{"world", l.WorldId()},
                                                         {"level", l.LevelId()},
                                                         {"ratio", ProgresoBonus()},
@@ -41,6 +43,7 @@ void SceneController::EstadoPerdiste() {
     isBonus = false;
     SetGameStart(false);
     if (uiController) uiController->SetActivePanel(uiController->defeatPanel);
+    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Derrota1);
     Analytics().CustomEvent(LevelEvent(l, "failed"),
                             {{"world", l.WorldId()}, {"level", l.LevelId()}, {"ratio", ProgresoBonus()}});
 }

@@ -1,5 +1,5 @@
-// The outcome handlers' display and the play-again action: which result panel each handler
-// opens, and how "Play again" takes a finished level back to the main screen with the design
+// The outcome handlers' display and the play-again action: which result panel and sound each
+// handler opens, and how "Play again" takes a finished level back to the main screen with the design
 // rebuilt, the bombs cleared, the cannon at rest and the clock reset.
 #include <gtest/gtest.h>
 
@@ -33,6 +33,9 @@ struct PanelLevel : LevelFixture {
         ui->defeatPanel = defeat;
         coins = e.scene().CreateObject("Coins");
         sc->coinAnimation = coins;
+        sound->audioSourceSounds = sound->gameObject()->AddComponent<AudioSource>();
+        for (auto [name, id] : {std::pair{"victoria", SoundCS::Sound::Victoria1}, {"derrota", SoundCS::Sound::Derrota1}})
+            sound->clips.push_back({name, id, AudioSystem::Current()->ClipFromBytes(name, SilentWav())});
         ui->GoToMain();
         sc->SetIsNormal(true);
         sc->OpenFile("ejemplo");
@@ -43,6 +46,12 @@ struct PanelLevel : LevelFixture {
         Frames(2);
     }
     int Standing() const { return root->childCount() - 1; }
+    std::vector<std::string> EffectsPlaying() const {
+        std::vector<std::string> out;
+        for (const auto& v : AudioSystem::Current()->voices())
+            if (v.source == sound->audioSourceSounds.Get()) out.push_back(v.clip->name);
+        return out;
+    }
 };
 
 }  // namespace
@@ -52,10 +61,11 @@ TEST(ResultPanels, EachHandlerOpensItsPanelAndStopsTheLevel) {
         const char* name;
         SceneController::Handler handler;
         bool victory, defeat;
+        const char* sound;
     };
     const Row rows[] = {
-        {"victory", &SceneController::EstadoGanaste, true, false},
-        {"defeat", &SceneController::EstadoPerdiste, false, true},
+        {"victory", &SceneController::EstadoGanaste, true, false, "victoria"},
+        {"defeat", &SceneController::EstadoPerdiste, false, true, "derrota"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -72,6 +82,7 @@ TEST(ResultPanels, EachHandlerOpensItsPanelAndStopsTheLevel) {
         EXPECT_FALSE(l.ui->mainCanvas->activeSelf());
         // The purse's coin animation is put away by a victory only.
         EXPECT_EQ(l.coins->activeSelf(), !r.victory);
+        EXPECT_EQ(l.EffectsPlaying(), std::vector<std::string>{r.sound});
     }
 }
 
