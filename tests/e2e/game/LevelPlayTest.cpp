@@ -69,7 +69,7 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "level.png").string();
     const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
-                               " --autoplay --design corazon --seed 3 --levels 2 --size 540x960 --screenshot " + shot);
+                               " --autoplay --design corazon --seed 3 --levels 2 --size 540x960 --step 0.02 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.out;
     const auto outcomes = Outcomes(run.out);
     ASSERT_EQ(outcomes.size(), 2u) << run.out;
@@ -122,7 +122,7 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     std::string taps = " --autotap 270,125@40";
     for (int i = 0; i < 40; ++i) taps += " --autotap 270,300@" + std::to_string(60 + 4 * i);
     const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
-                                   " --design corazon --size 540x960 --frames 300" + taps + " --screenshot " + shot);
+                                   " --design corazon --size 540x960 --step 0.02 --frames 300" + taps + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("world_0_level_0_failed"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("world_0_level_0_complete"), std::string::npos) << run.out;
