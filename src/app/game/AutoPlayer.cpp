@@ -8,6 +8,7 @@
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
 // of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -117,13 +118,22 @@ public:
         }
         if (sinceTap_ < tapInterval) return;
         const CanonController* canon = level.canon;
-        if (canon && canon->projectilContainer && canon->projectilContainer->childCount() > 0) return;
+        if (sinceTap_ >= nextReport_) {
+            nextReport_ += 10.0f;
+            Log::Warning("autoplay: no tap for " + std::to_string(static_cast<int>(sinceTap_)) + " s: " +
+                         std::to_string(sc->CubosRestantes()) + " cubes left, " +
+                         std::to_string(sc->temporalPivote ? sc->temporalPivote->childCount() : 0) + " knocked, " +
+                         std::to_string(canon && canon->projectilContainer ? canon->projectilContainer->childCount() : 0) +
+                         " bombs");
+        }
+        if (BombsInPlay()) return;
         const bool falling = sc->temporalPivote && sc->temporalPivote->childCount() > 0;
         if (falling && sinceTap_ < patience) return;
         Vec2 at;
         if (!PickTarget(at)) return;
         driver->Tap(at);
         sinceTap_ = 0;
+        nextReport_ = 10.0f;
         ++taps_;
     }
 
@@ -163,6 +173,20 @@ public:
     }
 
 private:
+    // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
+    // sideways never reaches the far end where bombs leave; it no longer matters to the level.
+    bool BombsInPlay() const {
+        const CanonController* canon = level.canon;
+        if (!canon || !canon->projectilContainer) return false;
+        for (const SceneObject* bomb : canon->projectilContainer->children()) {
+            const Vec3 p = bomb->position();
+            if (std::abs(p.x) < CuboExtra::kBoxXZ && std::abs(p.z) < CuboExtra::kBoxXZ && p.y > CuboExtra::kBoxBottom &&
+                p.y < CuboExtra::kBoxTop)
+                return true;
+        }
+        return false;
+    }
+
     void TapControl(const Button* button, const char* what) {
         const Vec2 at = button->gameObject()->GetComponent<RectTransform>()->screenRect().center();
         driver->Tap(at);
@@ -248,6 +272,7 @@ private:
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     float sinceTap_ = 0;
+    float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
     int lastRemaining_ = -1;
     int misses_ = 0;
     const SceneObject* lastTarget_ = nullptr;
