@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -100,6 +101,21 @@ private:
     int shown = 0;
 };
 
+// Hides its object a moment after it is shown: the purse's coin flashes once per "+1".
+class Flash : public Component {
+    VANTOR_COMPONENT(Flash)
+public:
+    float seconds = 0.4f;
+    void OnEnable() override { shown = 0; }
+    void Update() override {
+        shown += Time::deltaTime();
+        if (shown >= seconds) gameObject()->SetActive(false);
+    }
+
+private:
+    float shown = 0;
+};
+
 }  // namespace
 
 void BuildGameScreen(LevelScene& level) {
@@ -146,6 +162,7 @@ void BuildGameScreen(LevelScene& level) {
     Image* flash = Ui::CreateImage(purse->gameObject(), "CoinFlash", {96, 96}, Color(1, 1, 0.7f, 0.55f));
     flash->sprite = coin->sprite;
     flash->rectTransform()->SetAnchoredPosition(Vec2(-70, -35));
+    flash->gameObject()->AddComponent<Flash>();
     flash->gameObject()->SetActive(false);
     sc->coinAnimation = flash->gameObject();
 
