@@ -8,7 +8,7 @@ std::string UsageText() {
     return "Usage: vantor [options]\n"
            "  --frames N           run N frames, then exit\n"
            "  --screenshot FILE    save the last frame as a PNG (with --autoplay: the frame the\n"
-           "                       outcome shows on, and FILE-start, FILE-play beside it)\n"
+           "                       outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)\n"
            "  --headless           no window, no audio device\n"
            "  --sandbox NAME       open a sandbox scene (physics, ui)\n"
            "  --autoplay           play the level through injected taps and print its outcome\n"
