@@ -227,7 +227,8 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         int maximo;
         std::vector<int> reached;
     };
-    const Row rows[] = {{3, 1.25f, 3, {2, 3}}, {1, 0.0f, 2, {2}}};
+    // A chain of two is the shortest that waits.
+    const Row rows[] = {{3, 1.25f, 3, {2, 3}}, {2, 1.25f, 2, {2, 2}}, {1, 0.0f, 2, {2}}};
     for (const Row& r : rows) {
         LevelFixture f;
         f.levels->SetNivelActual(UserLevel(1, 3));
