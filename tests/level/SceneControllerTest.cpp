@@ -549,13 +549,16 @@ TEST(SceneController, ReadsTheTuningAtCreation) {
     MemorySettingsStore store;
     store.SetInt("RespwandCubes", 12);
     store.SetFloat("RespwandTimer", 3.0f);
+    store.SetInt("FireForCycle", 7);
     SetSettings(&store);
     {
         Engine e;
+        auto* canon = e.scene().CreateObject("Canon")->AddComponent<CanonController>();
         auto* sc = e.scene().CreateObject("Design")->AddComponent<SceneController>();
         EXPECT_EQ(SceneController::instance, sc);
         EXPECT_EQ(sc->RespwandCubes, 12);
         EXPECT_EQ(sc->RespwandTimer, 3.0f);
+        EXPECT_EQ(canon->FireForCycle, 7);  // the cannon's tuning is read with the controller's
     }
     EXPECT_EQ(SceneController::instance, nullptr);
     SetSettings(nullptr);
