@@ -35,6 +35,15 @@ bool SameScale(const Vec3& a, const Vec3& b) {
            d.z <= 1e-6f * std::abs(a.z) + 1e-9f;
 }
 
+bool Finite(const Vec3& p, const Quat& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.w) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+void LogBadPose(const SceneObject* o) {
+    Log::Error("Physics: " + o->name() + " has a position or rotation that is not a number; its body stays where it was");
+}
+
 bool InMask(const Proxy* p, LayerMask mask) {
     const int layer = p->obj->layer();
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
@@ -289,10 +298,19 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     p->queued = false;
     if (!p->alive) return;
     SceneObject* o = p->obj;
-    const Vec3 pos = o->position();
-    const Quat rot = glm::normalize(o->rotation());
-    p->scale = o->lossyScale();
+    Vec3 pos = o->position();
+    Quat rot = glm::normalize(o->rotation());
     o->hasChanged = false;
+    if (!Finite(pos, rot)) {
+        LogBadPose(o);
+        pos = p->body ? FromBt(p->body->getWorldTransform().getOrigin()) : Vec3(0);
+        rot = p->body ? FromBt(p->body->getWorldTransform().getRotation()) : math::Identity();
+    }
+    p->scale = o->lossyScale();
+    if (!std::isfinite(p->scale.x) || !std::isfinite(p->scale.y) || !std::isfinite(p->scale.z)) {
+        Log::Error("Physics: " + o->name() + " has a scale that is not a number; its colliders keep their own size");
+        p->scale = Vec3(1);
+    }
     const btTransform pose(ToBt(rot), ToBt(pos));
 
     RemoveFromWorld(p);
@@ -405,6 +423,10 @@ void PhysicsWorld::Impl::SyncFromScene() {
         if (!p->inWorld) continue;
         const Vec3 pos(o->localToWorldMatrix()[3]);
         const Quat rot = glm::normalize(o->rotation());
+        if (!Finite(pos, rot)) {
+            LogBadPose(o);
+            continue;
+        }
         if (!p->colliders.empty() && !SameScale(o->lossyScale(), p->scale)) {
             Build(p);
             continue;

@@ -1,6 +1,7 @@
 // End to end: the physics sandbox in a real window under Xvfb (Mesa's software GL). Taps go in
 // through --autotap and the input driver; screenshots before and after the blasts are checked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "engine/render/ImageCodec.h"
 
@@ -81,9 +81,9 @@ std::string ReadText(const std::string& path) {
 
 TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // Per process: other builds on this machine may run the same test at the same time.
+    // One folder per run, so that two runs on one machine never share screenshots.
     const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("vantor_e2e_sandbox_" + std::to_string(getpid()));
+        std::filesystem::path(::testing::TempDir()) / ("vantor_e2e_sandbox_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string d = dir.string();

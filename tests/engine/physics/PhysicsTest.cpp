@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -252,6 +254,27 @@ TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
     EXPECT_FALSE(world->Raycast(self->position(), Vec3(-1, 0, 0), hit, 1.0f));
 }
 
+TEST_F(Physics, SeveralCollidersOnOneObjectAreToldApart) {
+    SceneObject* step = scene.CreateObject("Steps");
+    auto* low = step->AddComponent<BoxCollider>();
+    low->center = Vec3(-2, 0, 0);
+    auto* high = step->AddComponent<BoxCollider>();
+    high->center = Vec3(2, 1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(Vec3(2, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, high);
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+    ASSERT_TRUE(world->Raycast(Vec3(-2, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, low);
+    EXPECT_EQ(world->OverlapSphere(Vec3(-2, 0.7f, 0), 0.3f), std::vector<Collider*>{low});
+    SceneObject* ball = Body("Ball", Vec3(2, 4, 0), true, false, true);
+    auto* rec = ball->AddComponent<Recorder>();
+    Steps(60);
+    ASSERT_EQ(rec->enters.size(), 1u);
+    EXPECT_EQ(rec->enters[0].otherCollider, high);
+    EXPECT_NEAR(ball->position().y, 2.0f, 0.05f);
+}
+
 TEST_F(Physics, ColliderSizeFollowsWorldScale) {
     SceneObject* parent = scene.CreateObject("Parent");
     parent->SetLocalScale(Vec3(3));
@@ -412,6 +435,60 @@ TEST_F(Physics, RemovingAColliderLeavesTheBodyWhereItStood) {
     root->Translate(Vec3(0, 0, 1));
     Steps(1);
     ExpectNear(rb->position(), Vec3(2, 1, 1), 1e-5f);
+}
+
+TEST_F(Physics, NonFinitePosesAreRefusedWithAMessage) {
+    SceneObject* cube = Body("Cube", Vec3(1, 2, 3), false, true, false);
+    Steps(1);
+    LogCapture cap;
+    cube->SetPosition(Vec3(std::nanf(""), 0, 0));
+    cube->SetLocalScale(Vec3(INFINITY));
+    Steps(2);
+    EXPECT_TRUE(cap.Contains("Cube has a position or rotation that is not a number"));
+    ExpectNear(cube->GetComponent<RigidBody>()->position(), Vec3(1, 2, 3), 1e-6f);
+    RaycastHit hit;
+    EXPECT_TRUE(world->Raycast(Vec3(1, 2, -5), Vec3(0, 0, 1), hit));
+}
+
+// A small blast on a block: the same calls give the same world, to the bit.
+std::vector<Vec3> BlastABlock() {
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    SceneObject* root = engine.scene().CreateObject("Root");
+    SceneObject* ground = engine.scene().CreateObject("Ground", root);
+    ground->SetLocalPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+    std::vector<SceneObject*> cubes;
+    for (int i = 0; i < 64; ++i) {
+        SceneObject* o = engine.scene().CreateObject("Cube", root);
+        o->SetLocalPosition(Vec3(float(i / 16) - 1.5f, float((i / 4) % 4) + 0.5f, float(i % 4) - 1.5f));
+        o->AddComponent<RigidBody>()->SetIsKinematic(true);
+        o->AddComponent<BoxCollider>();
+        cubes.push_back(o);
+    }
+    engine.Step(0.02f);
+    for (SceneObject* o : cubes)
+        if (glm::length(o->position() - Vec3(0, 2, 2)) < 2.5f) {
+            auto* rb = o->GetComponent<RigidBody>();
+            rb->SetIsKinematic(false);
+            rb->AddExplosionForce(20, Vec3(0, 2, 2), 2.5f, ForceMode::Impulse);
+        }
+    for (int i = 0; i < 100; ++i) engine.Step(0.02f);
+    std::vector<Vec3> out;
+    for (SceneObject* o : cubes) out.push_back(o->position());
+    return out;
+}
+
+TEST(PhysicsDeterminism, SameCallsGiveTheSameWorld) {
+    const std::vector<Vec3> a = BlastABlock();
+    const std::vector<Vec3> b = BlastABlock();
+    EXPECT_EQ(a, b);
+    int moved = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Vec3 start(float(i / 16) - 1.5f, float((i / 4) % 4) + 0.5f, float(i % 4) - 1.5f);
+        moved += glm::length(a[i] - start) > 0.1f;
+    }
+    EXPECT_GT(moved, 5);  // the blast did something worth comparing
 }
 
 TEST_F(Physics, BodiesWithoutAWorldLogAnError) {
