@@ -33,7 +33,7 @@ TEST(WindowOnDisplay, FullscreenComesBackToTheWindowedSizeAndResizesFollow) {
         const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
         ASSERT_GT(n, 0);
         const std::string cmd = std::string(kInside) + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
-                                " --gtest_filter=WindowOnDisplay.* >/dev/null 2>&1";
+                                " --gtest_filter=WindowOnDisplay.*";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return;
     }
