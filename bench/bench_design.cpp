@@ -1,7 +1,7 @@
 // Building designs: parse and build of full cubic designs of 512, 4096 and 32768 leaves (with
-// renderers, colliders and rigid bodies, as level cubes have) and of a design three subdivisions
-// deep; the time per build, cubes per millisecond, growth per cube and the memory a standing
-// cube holds.
+// rigid bodies, colliders and renderers, as level cubes have) and of a design three subdivisions
+// deep; the time per build, cubes per millisecond, growth per cube, the memory a standing cube
+// holds, and the frames after a build in which physics makes and later drops the bodies.
 #include <malloc.h>
 
 #include <algorithm>
@@ -57,13 +57,21 @@ struct Bench {
     CubeBuilder builder;
     SceneObject* root;
 
-    Bench() {
+    // The physics seam finds an object's body by scanning its components, so the body first
+    // makes each cube cheaper; `bodyFirst` false puts the renderer first instead.
+    explicit Bench(bool bodyFirst = true) {
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         SceneObject* templates = scene.CreateObject("Templates");
         SceneObject* cube = scene.CreateObject("Cube", templates);
-        cube->AddComponent<MeshRenderer>(Mesh::Cube());
-        cube->AddComponent<BoxCollider>();
-        cube->AddComponent<RigidBody>();
+        if (bodyFirst) {
+            cube->AddComponent<RigidBody>();
+            cube->AddComponent<BoxCollider>();
+            cube->AddComponent<MeshRenderer>(Mesh::Cube());
+        } else {
+            cube->AddComponent<MeshRenderer>(Mesh::Cube());
+            cube->AddComponent<BoxCollider>();
+            cube->AddComponent<RigidBody>();
+        }
         templates->SetActive(false);
         root = scene.CreateObject("Design");
         builder.pivote = root;
@@ -160,6 +168,8 @@ const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
     std::string nested = "main;2,2,2;0;0,0,0";
     Nested(nested, 3);
     Figure("design_build_ms_nested3_4096", b.Median(nested, 15).build);
+
+    Figure("design_build_ms_4096_renderer_first", Bench(false).Median(FullCube(16), 15).build);
 
     const auto [scene, withBodies] = b.BytesPerCube(FullCube(16));
     Figure("design_bytes_per_cube_scene_4096", scene);

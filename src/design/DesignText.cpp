@@ -64,18 +64,47 @@ bool ParseRange(std::string_view t, long long lo, long long hi, long long& value
 constexpr long long kIntMin = std::numeric_limits<int>::min();
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 
+// Reads `count` integers from the start of a ','-separated field in one pass; pieces after them
+// are not looked at. Each piece follows ParseRange's rules.
+bool ReadInts(std::string_view field, int count, long long lo, long long hi, long long* out) {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    for (int k = 0; k < count; ++k) {
+        while (p < end && IsBlank(*p)) ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+        const char* const digits = p;
+        long long v = 0;
+        for (; p < end; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - '0';
+            if (digit > 9) break;
+            v = v * 10 + digit;
+            if (v > hi + 1) return false;  // far enough past either end; stops overflow
+        }
+        if (p == digits) return false;
+        while (p < end && IsBlank(*p)) ++p;
+        if (p != end && *p != ',') return false;
+        if (k + 1 < count) {
+            if (p == end) return false;  // a piece is missing
+            ++p;
+        }
+        if (negative) v = -v;
+        if (v < lo || v > hi) return false;
+        out[k] = v;
+    }
+    return true;
+}
+
 bool ParseTriple(std::string_view field, Vec3i& out) {
-    const auto v = ParseVec3i(field);
-    if (v) out = *v;
-    return v.has_value();
+    long long v[3];
+    if (!ReadInts(field, 3, kIntMin, kIntMax, v)) return false;
+    out = Vec3i(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
+    return true;
 }
 
 bool ParseColor(std::string_view field, Color32& out) {
-    std::string_view parts[4];
-    if (SplitFirst(field, ',', parts) < 4) return false;
     long long c[4];
-    for (int k = 0; k < 4; ++k)
-        if (!ParseRange(parts[k], 0, 255, c[k])) return false;
+    if (!ReadInts(field, 4, 0, 255, c)) return false;
     out = Color32(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]),
                   static_cast<uint8_t>(c[3]));
     return true;
@@ -96,12 +125,9 @@ std::optional<uint8_t> ParseByte(std::string_view text) {
 }
 
 std::optional<Vec3i> ParseVec3i(std::string_view field) {
-    std::string_view parts[3];
-    if (SplitFirst(field, ',', parts) < 3) return std::nullopt;
-    long long v[3];
-    for (int k = 0; k < 3; ++k)
-        if (!ParseRange(parts[k], kIntMin, kIntMax, v[k])) return std::nullopt;
-    return Vec3i(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
+    Vec3i v;
+    if (!ParseTriple(field, v)) return std::nullopt;
+    return v;
 }
 
 Kind KindOf(std::string_view record) {

@@ -17,6 +17,8 @@ namespace {
 // The neighbour search looks along these axes, in this order.
 constexpr std::array<Vec3, 6> kNeighbourRays = {Vec3(0, 0, -1), Vec3(0, -1, 0), Vec3(0, 0, 1),
                                                 Vec3(-1, 0, 0), Vec3(1, 0, 0),  Vec3(0, 1, 0)};
+// One world unit, or one cube where the design is shown larger: a design fitted to the platform
+// may scale its cubes up to several units, and a one-unit ray would then never reach a neighbour.
 constexpr float kNeighbourReach = 1.0f;
 
 bool OutsideXZ(float v) { return v <= -CuboExtra::kBoxXZ || v >= CuboExtra::kBoxXZ; }
@@ -107,9 +109,11 @@ void CuboExtra::CheckNeighbors() {
         return;
     }
     const Vec3 origin = gameObject()->position();
+    const Vec3 scale = glm::abs(gameObject()->lossyScale());
+    const float reach = std::max({kNeighbourReach, scale.x, scale.y, scale.z});
     for (const Vec3& dir : kNeighbourRays) {
         RaycastHit hit;
-        if (!world->Raycast(origin, dir, hit, kNeighbourReach, LayerPlague)) continue;
+        if (!world->Raycast(origin, dir, hit, reach, LayerPlague)) continue;
         SceneObject* other = hit.object();
         CuboExtra* cube = other ? other->GetComponent<CuboExtra>() : nullptr;
         if (cube && !cube->infect) neighbors.emplace_back(cube);

@@ -115,6 +115,20 @@ public:
     Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;
     Ref<SceneObject> coinAnimation, coinPurseNotEmpty;
 
+    // ---- combo display: floating "x" and "+" texts, pooled on a screen overlay ----
+    Vec2 lastcombotextPosition{0};
+    Ref<SceneObject> posPlusOneTXT, posfinalCombotext;  // where a "+" text starts and lands
+    Ref<SceneObject> floatingComboTxt;                  // template of the "x" text piece
+    Ref<SceneObject> floatingtotalComboTXT;             // template of the "+" text piece
+    Ref<SceneObject> pivoteUsingFloatingTxt, pivoteWaitingFloatintTxt;
+    Ref<SceneObject> pivoteUsingFloatingtotalComboTxt, pivoteWaitingFloatinttotalComboTxt;
+    SceneObject* SpawnFloatingText(const Vec2& posSpawn, int comboValue, const Color32& color);
+    SceneObject* SpawnTotalComboFloatingText(const Vec2& posSpawn, int comboValue, const Color32& color);
+    void DespawnFloatingText(SceneObject* piece);
+    void DespawnTotalComboFloatingText(SceneObject* piece);
+    void RefreshComboText(const Ref<Text>& textToRefresh, const std::string& value, bool enabled);
+    void CalculateFinalComboSuma();
+
     // ---- operations ----
     void StartLevel();
     void VerificarSiTermino();

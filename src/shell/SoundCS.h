@@ -1,5 +1,10 @@
-// Sound: effects and music. First version: the music source and its switch.
+// Sound: effects and music. First version: the music source and its switch, and the effects the
+// level plays.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
@@ -9,7 +14,18 @@ namespace vantor {
 class SoundCS : public Component {
     VANTOR_COMPONENT(SoundCS)
 public:
+    enum class Sound { isVoid = 0, Tap1, Colision1, Explosion1, Victoria1, Derrota1, Monedas1, OpeningGIF, SelectSkin };
+    struct Clip {
+        std::string nombreAudio;
+        Sound nameAudioClip = Sound::isVoid;
+        std::shared_ptr<AudioClip> audioClip;
+    };
+
     static SoundCS* instance;
+
+    // Authored in the order of Sound from Tap1: entry 0 the tap, entry 1 the collision, ...
+    Ref<AudioSource> audioSourceSounds;
+    std::vector<Clip> clips;
 
     Ref<AudioSource> audioSourceMusic;
 
@@ -20,11 +36,20 @@ public:
         if (audioSourceMusic) audioSourceMusic->Stop();
     }
 
+    void PlaySoundTap() { PlayEntry(0); }
+    void PlaySoundColision() { PlayEntry(1); }
+    void PlaySoundExplosion() {}
+
     void Awake() override {
         if (!instance) instance = this;
     }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
+    }
+
+private:
+    void PlayEntry(size_t i) {
+        if (audioSourceSounds && i < clips.size() && clips[i].audioClip) audioSourceSounds->PlayOneShot(clips[i].audioClip);
     }
 };
 

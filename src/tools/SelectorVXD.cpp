@@ -44,7 +44,11 @@ std::optional<Picture> DesignFileList::StringToTexture2D(const std::string& Imag
 
 void DesignFileList::Inicializado() {
     if (SceneObject* pivot = PivoteItem.Get())
-        for (int i = pivot->childCount() - 1; i >= 0; --i) scene()->Destroy(pivot->GetChild(i));
+        for (int i = pivot->childCount() - 1; i >= 0; --i) {
+            // Hidden at once: destruction waits for the end of the frame, and this frame draws.
+            pivot->GetChild(i)->SetActive(false);
+            scene()->Destroy(pivot->GetChild(i));
+        }
     ChosenITEMS.clear();
     for (const auto& file : DesignFile::FilesWithExtension(NormalPath(""), DesignFile::kExtension))
         if (!CreateOBJ_ITEM(file)) break;

@@ -22,7 +22,11 @@ std::string ViewerPNG::ConvertStringArrayToString(const std::vector<std::string>
 
 void ViewerPNG::Inicializado() {
     if (SceneObject* pivot = PivoteItem.Get())
-        for (int i = pivot->childCount() - 1; i >= 0; --i) scene()->Destroy(pivot->GetChild(i));
+        for (int i = pivot->childCount() - 1; i >= 0; --i) {
+            // Hidden at once: destruction waits for the end of the frame, and this frame draws.
+            pivot->GetChild(i)->SetActive(false);
+            scene()->Destroy(pivot->GetChild(i));
+        }
     for (const auto& file : DesignFile::FilesWithExtension(NormalPath(""), ".png")) CreateOBJ_ITEM(file);
 }
 

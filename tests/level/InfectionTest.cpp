@@ -15,7 +15,7 @@ std::vector<std::string> Names(const std::vector<Ref<CuboExtra>>& cubes) {
     return out;
 }
 
-// An infected cube looks one unit along back, down, forward, left, right and up, in that order,
+// An infected cube looks one unit (one cube) along back, down, forward, left, right and up, in that order,
 // and lists the cubes it finds that are not infected yet, on the layers it may reach.
 TEST(Infection, FindsNeighboursInRayOrder) {
     // One letter per axis, in the search order: c cube, i infected cube, p plain collider,
@@ -77,6 +77,20 @@ TEST(Infection, FindsNeighboursInRayOrder) {
         EXPECT_EQ(infected - already, r.found.empty() ? 0 : 1) << r.around;
         EXPECT_EQ(centre->neighbors.size(), r.found.empty() ? 0u : r.found.size() - 1) << r.around;
         EXPECT_EQ(centre->IsInvoking("infection"), !r.found.empty()) << r.around;
+    }
+}
+
+// On a design fitted larger than life the search reaches one cube, not one world unit.
+TEST(Infection, FindsNeighboursOnAScaledDesign) {
+    for (const float scale : {0.5f, 1.0f, 2.8f}) {
+        CubeLevel f;
+        f.root->SetLocalScale(Vec3(scale));
+        CuboExtra* a = f.Cube(Vec3(0, 0, 0), nullptr, "A");
+        f.Cube(Vec3(1, 0, 0), nullptr, "B");
+        f.Cube(Vec3(0, 0, 3), nullptr, "C");  // two cells away: out of reach
+        f.Frames(1);
+        a->InfectarCubo();
+        EXPECT_EQ(Names(a->neighbors), (std::vector<std::string>{"B"})) << scale;
     }
 }
 

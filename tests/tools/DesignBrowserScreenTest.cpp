@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -85,6 +86,17 @@ TEST_F(DesignBrowserScreen, EnablingListsTheDesignFilesAndStopsAtABadOne) {
     ASSERT_TRUE(first->mini_raw->texture);
     EXPECT_EQ(first->mini_raw->texture->width(), 7);
     EXPECT_EQ(first->mini_raw->texture->GetPixel32(0, 0), Color32(1, 20, 30, 255));
+}
+
+TEST_F(DesignBrowserScreen, ThePassphraseComesFromTheSettings) {
+    MemorySettingsStore store;
+    SetSettings(&store);
+    store.SetString("DesignFilePassphrase", "otra");
+    data_.Write("a.vxd", DesignFileText(kDesignText, 1, "otra"));
+    auto* list = MakeList<SelectorVXD_TXT>(false);
+    list->gameObject()->SetActive(true);
+    EXPECT_EQ(EntryNames(list->PivoteItem.Get()), std::vector<std::string>{"a"});
+    SetSettings(nullptr);
 }
 
 TEST_F(DesignBrowserScreen, ButtonsChooseOneOrSeveralWithARedOutline) {

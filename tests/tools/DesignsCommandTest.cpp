@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include "engine/platform/SqliteSettingsStore.h"
 #include "tools/DesignFixtures.h"
 #include "tools/TempFolder.h"
 
@@ -66,6 +67,16 @@ TEST_F(DesignsCommand, EncipherThenDecipherKeepsTheDesignAndAddsItsPreview) {
     dir_.Write("again.txt", Run("decipher drawn.vxd").out);
     EXPECT_EQ(Run("encipher again.txt -o again.vxd").status, 0);
     EXPECT_EQ(dir_.Read("again.vxd"), dir_.Read("drawn.vxd"));
+
+    // Without --passphrase the game's setting counts.
+    {
+        SqliteSettingsStore store(dir_.File("data/settings.db"));
+        store.SetString("DesignFilePassphrase", "clave");
+        ASSERT_TRUE(store.Flush());
+    }
+    o = Run("decipher given.vxd");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(DesignFile::HasPreview(o.out));
 }
 
 TEST_F(DesignsCommand, ListsAndExportsAsTheBrowserDoes) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 
@@ -36,9 +37,13 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::main() {
+    // Cameras of the running engine's scene only (tests may keep several engines alive).
+    Engine* engine = Engine::Current();
+    const Scene* scene = engine ? &engine->scene() : nullptr;
     Camera* first = nullptr;
     for (Camera* c : Registry()) {
         if (!c->gameObject() || c->gameObject()->isDestroying()) continue;
+        if (scene && c->scene() != scene) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

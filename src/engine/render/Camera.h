@@ -56,7 +56,8 @@ public:
     // Origin and unit direction of the ray from the camera through a screen point.
     void ScreenPointToRay(const Vec2& screen, Vec3& origin, Vec3& direction) const;
 
-    // The camera tagged "MainCamera" that is active and enabled, else the first such camera.
+    // In the running engine's scene: the active, enabled camera tagged "MainCamera", else the
+    // first active, enabled camera; null when there is none.
     static Camera* main();
     static const std::vector<Camera*>& Active();
 

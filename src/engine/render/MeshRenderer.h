@@ -20,12 +20,15 @@ public:
     explicit MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat = nullptr,
                           const Color& c = Color::white())
         : mesh(std::move(m)), material(std::move(mat)), color(c) {}
-    MeshRenderer(const MeshRenderer& o) : Component(o), mesh(o.mesh), material(o.material), color(o.color) {}
+    MeshRenderer(const MeshRenderer& o)
+        : Component(o), mesh(o.mesh), material(o.material), color(o.color), meshScale(o.meshScale) {}
     ~MeshRenderer() override;
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;  // null draws with Material::Default()
     Color color = Color::white();
+    // Scales the mesh before the object's transform (a sprite's size in world units).
+    Vec3 meshScale{1};
 
     Color GetColor() const override { return color; }
     void SetColor(const Color& c) override { color = c; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -84,7 +85,13 @@ int RenderSystem::BuildBatches(const Camera& camera) {
             r->batchHint = bi;
         }
         InstanceData& d = batches_[bi].instances.emplace_back();
-        std::memcpy(d.model, &o->localToWorldMatrix()[0][0], sizeof d.model);
+        const Mat4& world = o->localToWorldMatrix();
+        if (r->meshScale == Vec3(1)) {
+            std::memcpy(d.model, &world[0][0], sizeof d.model);
+        } else {
+            const Mat4 scaled = glm::scale(world, r->meshScale);
+            std::memcpy(d.model, &scaled[0][0], sizeof d.model);
+        }
         const Color& a = mat->color;
         const Color& c = r->color;
         d.color[0] = a.r * c.r;

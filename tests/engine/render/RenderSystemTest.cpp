@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "OffscreenGL.h"
 
@@ -154,4 +155,30 @@ TEST(RenderSystem, OffscreenGLDrawsInstancedCubesIntoARenderTexture) {
         EXPECT_EQ(shot.GetPixel32(48, 60), Color32(0, 0, 0, 255));  // background above the gap
     }
     window.Close();
+}
+
+TEST(RenderSystem, SpritesOfOneTextureShareADrawAndTakeTheirPixelSize) {
+    Stage s;
+    auto tex = std::make_shared<Texture>(200, 50);
+    auto other = std::make_shared<Texture>(8, 8);
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = s.engine.scene().CreateObject("Sprite");
+        o->SetPosition(Vec3(i, 0, 0));
+        sprites.push_back(o->AddComponent<SpriteRenderer>());
+        sprites.back()->SetSprite(Sprite::Create(tex));
+    }
+    SceneObject* empty = s.engine.scene().CreateObject("Empty");
+    SpriteRenderer* none = empty->AddComponent<SpriteRenderer>();
+    s.engine.Step(1.0f / 60);
+    EXPECT_EQ(s.render->drawCallsLastFrame(), 1);
+    EXPECT_EQ(s.render->lastFrame().instances, 3);
+    const InstanceData& d = s.render->batches()[s.render->drawOrder()[0]].instances[0];
+    EXPECT_FLOAT_EQ(d.model[0], 2.0f);   // 200 pixels at 100 per unit
+    EXPECT_FLOAT_EQ(d.model[5], 0.5f);
+    none->SetSprite(Sprite::Create(other));
+    sprites[0]->SetEnabled(false);
+    s.engine.Step(1.0f / 60);
+    EXPECT_EQ(s.render->drawCallsLastFrame(), 2);
+    EXPECT_EQ(s.render->lastFrame().instances, 3);
 }

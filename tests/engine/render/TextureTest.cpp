@@ -1,5 +1,6 @@
 // Texture pixels, PNG round trips and the rejection of bad image bytes.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
 
@@ -38,6 +39,32 @@ TEST(Texture, PixelsSurviveAPngRoundTripWithBottomRowFirst) {
 
     std::vector<Color32> wrong(3);
     EXPECT_FALSE(t.SetPixels32(wrong));
+}
+
+TEST(Texture, LoadsJpegReplacingSizeAndPixels) {
+    // An 8 x 4 JPEG: top half white, bottom half blue.
+    std::vector<uint8_t> rgb(8 * 4 * 3);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &rgb[(y * 8 + x) * 3];
+            p[0] = p[1] = y < 2 ? 255 : 0;
+            p[2] = 255;
+        }
+    std::vector<uint8_t> jpeg;
+    auto append = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 8, 4, 3, rgb.data(), 95));
+    Texture t(2, 2);
+    ASSERT_TRUE(t.LoadImage(jpeg));
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_EQ(t.height(), 4);
+    const Color32 bottom = t.GetPixel32(3, 0), top = t.GetPixel32(3, 3);
+    EXPECT_LT(bottom.r, 40);
+    EXPECT_GT(bottom.b, 215);
+    EXPECT_GT(top.r, 215);
+    EXPECT_EQ(top.a, 255);
 }
 
 TEST(Texture, BadBytesAndAbsurdSizesAreRejectedWithALogLine) {

@@ -61,4 +61,12 @@ TEST(Window, OffscreenContextClearsAndCapturesTheBackBuffer) {
     ASSERT_TRUE(ImageCodec::Decode(bytes.data(), bytes.size(), back, bw, bh));
     EXPECT_EQ(back, px);
     std::remove(path.c_str());
+
+    w.Resize(80, 60);
+    EXPECT_EQ(w.drawableWidth(), 80);
+    EXPECT_EQ(Screen::width(), 80);
+    EXPECT_EQ(Screen::height(), 60);
+    ASSERT_TRUE(w.ReadPixels(px, pw, ph));
+    EXPECT_EQ(pw, 80);
+    EXPECT_EQ(px.size(), 80u * 60u * 4u);
 }

@@ -1,0 +1,79 @@
+// The level controller opening designs through its cube builder: names and paths, the cube
+// owners, gold in bonus levels, and a missing design that leaves the one on show untouched.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+
+using namespace vantor;
+using namespace vantor::testing;
+
+namespace {
+
+struct DesignLevel : LevelFixture {
+    SceneObject* cubeTemplate = nullptr;
+
+    DesignLevel() {
+        e.AddSystem(std::make_unique<PhysicsWorld>());
+        SceneObject* templates = e.scene().CreateObject("Templates");
+        cubeTemplate = e.scene().CreateObject("Cube", templates);
+        cubeTemplate->AddComponent<RigidBody>();
+        cubeTemplate->AddComponent<BoxCollider>();
+        cubeTemplate->AddComponent<MeshRenderer>(Mesh::Cube());
+        cubeTemplate->AddComponent<CuboExtra>();
+        templates->SetActive(false);
+        sc->cubeTemplate = cubeTemplate;
+    }
+
+    std::vector<SceneObject*> Cubes() const {
+        std::vector<SceneObject*> out;
+        for (SceneObject* c : root->children())
+            if (c != ground && !c->isDestroying()) out.push_back(c);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(SceneControllerDesign, OpensTheWorkedExampleAndKeepsItWhenTheNextIsMissing) {
+    DesignLevel l;
+    l.sc->OpenFile("ejemplo");
+    EXPECT_EQ(l.sc->RutaArchivo, "Disenos/ejemplo");
+    EXPECT_EQ(l.sc->nombreArchivo, "ejemplo");
+    EXPECT_EQ(l.sc->CantidadMaxima(), 3);
+    const auto cubes = l.Cubes();
+    ASSERT_EQ(cubes.size(), 3u);
+    for (SceneObject* c : cubes) EXPECT_EQ(c->GetComponent<CuboExtra>()->TestRoom.Get(), l.sc);
+    EXPECT_EQ(Color32(cubes[0]->GetComponent<MeshRenderer>()->color), Color32(255, 0, 0, 255));
+    EXPECT_EQ(l.root->localScale(), Vec3(15.5f));
+    EXPECT_EQ(l.ground->parent(), l.root);
+    l.Frames(1);
+
+    // A bonus slot has no design: the path is recorded, nothing else moves.
+    const Vec3 scale = l.root->localScale(), at = l.root->localPosition();
+    l.sc->OpenFile("Bonus[5]");
+    EXPECT_EQ(l.sc->RutaArchivo, "Disenos/Bonus[5]");
+    EXPECT_EQ(l.sc->CantidadMaxima(), 3);
+    EXPECT_EQ(l.root->localScale(), scale);
+    EXPECT_EQ(l.root->localPosition(), at);
+    l.Frames(1);
+    EXPECT_EQ(l.root->childCount(), 4);  // the three cubes and the ground
+}
+
+TEST(SceneControllerDesign, BonusLevelsBuildGold) {
+    DesignLevel l;
+    l.sc->SetIsBonus(true);
+    const auto text = CubeBuilder::LoadDesignText("Disenos/ejemplo");
+    ASSERT_TRUE(text);
+    l.sc->ResetEnvironment();
+    l.sc->OpenFileIO(*text);
+    const auto cubes = l.Cubes();
+    ASSERT_EQ(cubes.size(), 3u);
+    const Color32 gold[] = {{76, 76, 0, 255}, {29, 29, 0, 255}, {226, 226, 0, 255}};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Color32(cubes[i]->GetComponent<MeshRenderer>()->color), gold[i]);
+
+    // Opening by name clears the bonus flag: the same design comes back in its own colours.
+    l.sc->OpenFile("ejemplo");
+    EXPECT_EQ(Color32(l.Cubes()[0]->GetComponent<MeshRenderer>()->color), Color32(255, 0, 0, 255));
+}
