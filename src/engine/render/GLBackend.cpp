@@ -120,6 +120,8 @@ public:
         } else {
             glViewport(0, 0, camera.targetTexture->width(), camera.targetTexture->height());
         }
+        // Overlays may leave clipping on; a camera clears and draws its whole target.
+        glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         const Color& b = camera.backgroundColor;
         switch (camera.clearFlags) {
