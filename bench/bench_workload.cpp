@@ -72,6 +72,7 @@ struct Blaster {
 struct Result {
     std::vector<double> frameMs;
     int cubesLeft = 0, converted = 0, hits = 0, misses = 0;
+    int removed = 0, looseLeft = 0, looseAwake = 0;
     double setupMs = 0;
 };
 
@@ -186,6 +187,10 @@ Result RunBare(int frames) {
     int attachedLeft = 0;
     for (bool a : attached) attachedLeft += a;
     r.cubesLeft = attachedLeft + looseCount;
+    r.looseLeft = looseCount;
+    r.removed = blaster.converted - looseCount;
+    for (int i = 0; i < kCubes; ++i)
+        if (loose[size_t(i)] && cubes[size_t(i)]->isActive()) ++r.looseAwake;
     r.converted = blaster.converted;
     r.hits = blaster.hits;
     r.misses = blaster.misses;
@@ -201,11 +206,12 @@ Result RunBare(int frames) {
 class PlayBox : public Component {
     VANTOR_COMPONENT(PlayBox)
 public:
-    bool loose = false;
+    std::vector<char>* loose = nullptr;
+    size_t index = 0;
     int* removed = nullptr;
     void Update() override {
-        if (loose && OutOfBox(gameObject()->position())) {
-            loose = false;
+        if ((*loose)[index] && OutOfBox(gameObject()->position())) {
+            (*loose)[index] = 0;
             ++*removed;
             scene()->Destroy(gameObject());
         }
@@ -225,7 +231,7 @@ Result RunEngine(int frames) {
     ground->SetLocalPosition(Vec3(0, -0.5f, 0));
     ground->AddComponent<BoxCollider>()->size = Vec3(31, 1, 31);
     std::vector<RigidBody*> bodies(kCubes);
-    std::vector<PlayBox*> boxes(kCubes);
+    std::vector<char> loose(kCubes, 0);
     int removed = 0;
     for (int i = 0; i < kCubes; ++i) {
         SceneObject* o = scene.CreateObject("Cube", root);
@@ -239,8 +245,9 @@ Result RunEngine(int frames) {
         o->AddComponent<BoxCollider>();
         auto* box = o->AddComponent<PlayBox>();
         box->removed = &removed;
+        box->loose = &loose;
+        box->index = size_t(i);
         bodies[size_t(i)] = rb;
-        boxes[size_t(i)] = box;
     }
     std::array<bool, kCubes> attached;
     attached.fill(true);
@@ -250,7 +257,7 @@ Result RunEngine(int frames) {
         rb->SetIsKinematic(false);
         rb->SetUseGravity(true);
         rb->AddForce(impulse, ForceMode::Impulse);
-        boxes[size_t(i)]->loose = true;
+        loose[size_t(i)] = 1;
         ++convertedCount;
     };
     engine.Step(kDt);  // builds the bodies; the first of the two quiet steps
@@ -270,6 +277,10 @@ Result RunEngine(int frames) {
     int attachedLeft = 0;
     for (bool a : attached) attachedLeft += a;
     r.cubesLeft = attachedLeft + (convertedCount - removed);
+    r.looseLeft = convertedCount - removed;
+    r.removed = removed;
+    for (int i = 0; i < kCubes; ++i)
+        if (loose[size_t(i)] && !bodies[size_t(i)]->IsSleeping()) ++r.looseAwake;
     r.converted = blaster.converted;
     r.hits = blaster.hits;
     r.misses = blaster.misses;
@@ -297,6 +308,9 @@ void Report(const std::string& who, const Result& r) {
     bench::Figure("workload_w_converted_" + who, r.converted);
     bench::Figure("workload_w_blasts_hit_" + who, r.hits);
     bench::Figure("workload_w_blasts_missed_" + who, r.misses);
+    bench::Figure("workload_w_removed_" + who, r.removed);
+    bench::Figure("workload_w_loose_left_" + who, r.looseLeft);
+    bench::Figure("workload_w_loose_awake_" + who, r.looseAwake);
 }
 
 int EnvInt(const char* name, int fallback) {

@@ -1,5 +1,7 @@
 // Opens the window (unless headless), assembles the scene of the chosen mode and runs the frame
 // loop on wall-clock frame times until quit, or for --frames frames, then saves --screenshot.
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,10 @@
 #include "engine/time/Random.h"
 
 namespace vantor {
+
+namespace {
+constexpr float kMinFrameSeconds = 1.0f / 120.0f;
+}  // namespace
 
 int RunGame(const Options& opt) {
     const GameMode* mode = FindMode(opt.sandbox);
@@ -73,6 +79,11 @@ int RunGame(const Options& opt) {
         const bool last = frames >= 0 && frame + 1 == frames;
         if (last && lastFrameShot && !window.SaveScreenshot(opt.screenshot)) return 1;
         window.SwapBuffers();
+        // Without vsync (offscreen drivers, some desktops) the loop would spin: cap it at 120 Hz.
+        if (!headless && opt.step <= 0) {
+            const float spent = std::chrono::duration<float>(ClockType::now() - now).count();
+            if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0f));
+        }
     }
     if (frames >= 0 && frame < frames && lastFrameShot) Log::Warning("Quit before the screenshot frame");
     Log::Info("Ran " + std::to_string(frame) + " frames" + (headless ? " headless" : ""));

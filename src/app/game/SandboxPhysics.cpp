@@ -1,6 +1,7 @@
 // The physics sandbox: a block of 16 x 16 x 16 coloured cubes on a turning platform. A tap
 // launches a ball at the tapped point; it sticks where it hits and, after a short fuse, frees
 // the cubes around it, which fall, tumble and are removed once they leave the play box.
+#include <algorithm>
 #include <cmath>
 
 #include "app/game/Modes.h"
@@ -29,12 +30,20 @@ constexpr float kBallSpeed = 28.0f;
 // Loose cubes that leave this box are removed.
 bool InPlayBox(const Vec3& p) { return p.y > -8 && std::fabs(p.x) < 30 && std::fabs(p.z) < 30 && p.y < 40; }
 
+int gCubesRemoved = 0;
+
 class LooseCube : public Component {
     VANTOR_COMPONENT(LooseCube)
 public:
     void Update() override {
-        if (!InPlayBox(gameObject()->position())) scene()->Destroy(gameObject());
+        if (removed_ || InPlayBox(gameObject()->position())) return;
+        removed_ = true;
+        ++gCubesRemoved;
+        scene()->Destroy(gameObject());
     }
+
+private:
+    bool removed_ = false;
 };
 
 // A ball that sticks to the first thing it touches and blasts after its fuse.
@@ -42,6 +51,7 @@ class StickyBall : public Component {
     VANTOR_COMPONENT(StickyBall)
 public:
     SceneObject* looseHolder = nullptr;
+    Vec3 core{0};  // the middle of the block, in world space
 
     void OnCollisionEnter(const Collision& c) override {
         if (stuck_) return;
@@ -63,6 +73,9 @@ private:
         PhysicsWorld* world = PhysicsWorld::Get();
         if (!world) return;
         const Vec3 center = gameObject()->position();
+        const Vec3 inward = core - center;
+        const float depth = glm::length(inward);
+        const Vec3 push = depth > 1e-3f ? center + inward * (std::min(depth, kBlastRadius) / depth) : center;
         int freed = 0;
         for (Collider* col : world->OverlapSphere(center, kBlastRadius)) {
             SceneObject* o = col->gameObject();
@@ -71,7 +84,9 @@ private:
             o->SetParent(looseHolder, true);
             body->SetIsKinematic(false);
             body->SetUseGravity(true);
-            body->AddExplosionForce(kBlastForce, center, kBlastRadius * 1.5f, ForceMode::Impulse);
+            // The push comes from a point inside the block, behind the ball, so that freed cubes
+            // are thrown out of the crater rather than into the cubes still standing.
+            body->AddExplosionForce(kBlastForce, push, kBlastRadius * 2.5f, ForceMode::Impulse);
             if (SceneObject* halo = o->Find("Halo")) halo->SetActive(true);
             o->AddComponent<LooseCube>();
             ++freed;
@@ -87,7 +102,11 @@ class BallLauncher : public Component {
     VANTOR_COMPONENT(BallLauncher)
 public:
     SceneObject* looseHolder = nullptr;
+    Vec3 core{0};
     std::shared_ptr<Material> ballMaterial;
+
+    void Start() override { gCubesRemoved = 0; }
+    void OnDestroy() override { Log::Info("Cubes removed from the play box: " + std::to_string(gCubesRemoved)); }
 
     void Update() override {
         bool touched = false;
@@ -122,7 +141,9 @@ public:
         body->SetMass(2.0f);
         body->continuousCollision = true;
         body->SetVelocity(velocity);
-        ball->AddComponent<StickyBall>()->looseHolder = looseHolder;
+        auto* sticky = ball->AddComponent<StickyBall>();
+        sticky->looseHolder = looseHolder;
+        sticky->core = core;
         Log::Info("Ball launched at " + std::to_string(static_cast<int>(screen.x)) + "," +
                   std::to_string(static_cast<int>(screen.y)));
     }
@@ -217,6 +238,7 @@ bool BuildSandboxPhysics(Engine& engine, const Options&) {
     SceneObject* loose = scene.CreateObject("Loose");
     auto* launcher = camObj->AddComponent<BallLauncher>();
     launcher->looseHolder = loose;
+    launcher->core = Vec3(0, kGrid * kCube * 0.5f, 0);
     launcher->ballMaterial = Material::Make("Ball", ShaderKind::Lit);
     return true;
 }

@@ -1,8 +1,19 @@
 #include "engine/render/Mesh.h"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
+#include "engine/render/GLContext.h"
+
 namespace vantor {
+
+Mesh::~Mesh() {
+    if (!gpu.vao || !GLContext::Current() || gpu.generation != GLContext::Generation()) return;
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ebo);
+}
 
 void Mesh::OrientTriangles() {
     // The camera space is left-handed (z forward): a face seen from the front has

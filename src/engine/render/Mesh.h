@@ -20,6 +20,11 @@ struct Vertex {
 
 class Mesh {
 public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles

@@ -149,11 +149,15 @@ void Window::SetFullscreen(bool on) {
         fullscreen_ = on;
         return;
     }
+    if (on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
         return;
     }
     fullscreen_ = on;
+    // Without a window manager nothing gives the window its old size back.
+    if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     RefreshSize();
 }
 

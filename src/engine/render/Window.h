@@ -89,6 +89,7 @@ private:
     int width_ = 0, height_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
     bool quitRequested_ = false;
     bool videoInitialised_ = false;
     std::vector<std::pair<int, EventHandler>> handlers_;

@@ -92,14 +92,14 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
 
     ASSERT_EQ(RunGame(common + " --screenshot " + d + "/before.png", d + "/before.log"), 0)
         << ReadText(d + "/before.log");
-    // Taps on the block's top and upper rows, a fifth of a second apart.
+    // Taps on the block's top and upper rows, a sixth of a second apart.
     std::string taps;
-    const int tapPoints[][2] = {{150, 670}, {270, 675}, {390, 670}, {130, 590}, {270, 590}, {410, 590},
-                                {150, 500}, {270, 500}, {390, 500}};
+    const int tapPoints[][2] = {{130, 670}, {230, 675}, {320, 675}, {410, 670}, {120, 600}, {220, 600},
+                                {320, 600}, {420, 600}, {130, 520}, {230, 520}, {320, 520}, {410, 520}};
     int frame = 10;
     for (const auto& p : tapPoints) {
         taps += " --autotap " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "@" + std::to_string(frame);
-        frame += 12;
+        frame += 10;
     }
     ASSERT_EQ(RunGame(common + taps + " --screenshot " + d + "/after.png", d + "/after.log"), 0)
         << ReadText(d + "/after.log");
@@ -114,6 +114,10 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     const std::string log = ReadText(d + "/after.log");
     EXPECT_NE(log.find("Ball launched"), std::string::npos) << log;
     EXPECT_NE(log.find("Blast freed"), std::string::npos) << log;
+    const std::string removedLine = "Cubes removed from the play box: ";
+    const size_t removed = log.find(removedLine);
+    ASSERT_NE(removed, std::string::npos) << log;
+    EXPECT_GT(std::atoi(log.c_str() + removed + removedLine.size()), 20) << log.substr(removed, 40);
     // Both runs end with the platform at the same angle: what differs is the blasts' work. Loose
     // cubes left in the craters and on the platform still glow, so the count drops only a little.
     const double changed = ChangedShare(before, after);
@@ -121,4 +125,5 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     EXPECT_LT(a.cubePixels, b.cubePixels * 98 / 100);
     EXPECT_GT(a.cubePixels, b.cubePixels / 2) << "most of the block should still stand";
     EXPECT_GT(changed, 0.03);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
