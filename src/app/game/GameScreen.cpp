@@ -152,12 +152,6 @@ void BuildGameScreen(LevelScene& level) {
     Image* coin = Ui::CreateImage(purse->gameObject(), "Coin", {64, 64});
     coin->sprite = CoinSprite();
     coin->rectTransform()->SetAnchoredPosition(Vec2(-70, -35));
-    Text* purseLabel = Ui::CreateText(purse->gameObject(), "PurseValue", "0", 76, {150, 96}, kGold);
-    purseLabel->SetAlignment(TextAnchor::MiddleLeft);
-    AddOutline(purseLabel);
-    purseLabel->rectTransform()->SetAnchoredPosition(Vec2(40, -35));
-    sc->purseCounter = purse->gameObject();
-    sc->totalMonedero = purseLabel;
     // The coin flashes when a "+1" lands in the purse.
     Image* flash = Ui::CreateImage(purse->gameObject(), "CoinFlash", {96, 96}, Color(1, 1, 0.7f, 0.55f));
     flash->sprite = coin->sprite;
@@ -165,6 +159,12 @@ void BuildGameScreen(LevelScene& level) {
     flash->gameObject()->AddComponent<Flash>();
     flash->gameObject()->SetActive(false);
     sc->coinAnimation = flash->gameObject();
+    Text* purseLabel = Ui::CreateText(purse->gameObject(), "PurseValue", "0", 76, {150, 96}, kGold);
+    purseLabel->SetAlignment(TextAnchor::MiddleLeft);
+    AddOutline(purseLabel);
+    purseLabel->rectTransform()->SetAnchoredPosition(Vec2(40, -35));
+    sc->purseCounter = purse->gameObject();
+    sc->totalMonedero = purseLabel;
 
     // The progress bar: a frame whose pivot is its left end, so goal markers sit at goal x width.
     constexpr float kBarWidth = 860, kBarHeight = 44;
