@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
@@ -32,6 +33,17 @@ void AddOutline(Component* c, float distance) {
     o->effectDistance = Vec2(distance, -distance);
 }
 
+// Shows the how-to-play line only on tall screens: on a wide window it would cover the design.
+class TallScreenOnly : public Component {
+    VANTOR_COMPONENT(TallScreenOnly)
+public:
+    Ref<SceneObject> target;
+    void Update() override {
+        const bool tall = Screen::height() >= Screen::width() * 1.3f;
+        if (target && target->activeSelf() != tall) target->SetActive(tall);
+    }
+};
+
 }  // namespace
 
 void BuildStartScreen(LevelScene& level) {
@@ -56,6 +68,7 @@ void BuildStartScreen(LevelScene& level) {
     hint->SetWrap(true);
     AddOutline(hint, 3);
     PlaceBottom(hint, 0, 460);
+    root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
 
     Button* start = Ui::CreateButton(root, "TapToStart", "Tap to start", {640, 170}, Color(1.0f, 0.55f, 0.12f, 1));
     Text* caption = start->GetComponentInChildren<Text>();
