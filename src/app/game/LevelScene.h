@@ -40,6 +40,9 @@ struct LevelScene {
     Button* defeatPlayAgain = nullptr;
     Text* victoryDetail = nullptr;  // best chain and purse of a won level
     Text* designLabel = nullptr;    // the design's name on the start screen
+    Button* settingsButton = nullptr;  // on the start screen
+    SceneObject* settingsPanel = nullptr;
+    SceneObject* toolsScreen = nullptr;  // the design-file browser of the settings' tools entry
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the
@@ -50,6 +53,8 @@ void BuildStartScreen(LevelScene& level);
 // The game screen: timer, progress bar with its goal marker, combo label, purse, and the pools
 // of floating combo texts (GameScreen.cpp).
 void BuildGameScreen(LevelScene& level);
+// The settings button and panel with its tools entry, the design-file browser (SettingsScreen.cpp).
+void BuildSettingsScreen(LevelScene& level);
 // The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
 void BuildOutcomePanels(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then

@@ -110,6 +110,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildLevelStage(engine, level);
     BuildGameScreen(level);
     BuildStartScreen(level);
+    BuildSettingsScreen(level);
     BuildOutcomePanels(level);
     BuildNavigation(level);
     BuildSound(level);

@@ -12,6 +12,7 @@
 #include <vector>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 
@@ -147,6 +148,34 @@ TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.out.find("No design named no_such_design"), std::string::npos) << missing.out;
     EXPECT_TRUE(Outcomes(missing.out).empty());
+}
+
+// The settings button of the start screen opens the settings panel, and its tools entry the
+// design-file browser, which lists the design files of the data folder with their previews.
+TEST(LevelPlayTest, SettingsToolsEntryOpensTheDesignBrowser) {
+    const std::string game = Game();
+    if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_settings_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
+    const std::string designs = std::string(std::getenv("VANTOR_ASSETS")) + "/Disenos/corazon.txt";
+    const GameRun made = RunCommand(std::filesystem::path(game).parent_path().string() + "/vantor-designs encipher " +
+                                    designs + " -o " + (dir / "data" / "corazon.vxd").string());
+    ASSERT_EQ(made.status, 0) << made.out;
+    // Canvas units to window pixels at 540 x 960: half. Settings sits at (150, 60), the entry at
+    // the panel's centre + (0, 120).
+    const std::string shot = (dir / "browser.png").string();
+    const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
+                                   " --size 540x960 --step 0.02 --frames 40 --autotap 75,30@10 --autotap 270,540@25" +
+                                   " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Design file browser open"), std::string::npos) << run.out;
+    auto tex = Texture::Load(shot);
+    ASSERT_TRUE(tex);
+    // The browser covers the start screen: its light background, and the listed preview's red.
+    EXPECT_GT(Count(*tex, 0, 0, 1080, 1920, [](Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; }), 200000);
+    EXPECT_GT(Count(*tex, 0, 1200, 540, 1700, DesignRed), 500);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
