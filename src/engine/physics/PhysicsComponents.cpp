@@ -8,7 +8,7 @@
 namespace vantor {
 namespace {
 
-PhysicsWorld::Impl* WorldFor(const Component* c) {
+PhysicsWorld::Impl* CurrentWorld(const Component* c) {
     PhysicsWorld* w = PhysicsWorld::Get();
     if (!w) {
         Log::Error(std::string(c->TypeName()) + " on " + c->gameObject()->name() +
@@ -16,6 +16,13 @@ PhysicsWorld::Impl* WorldFor(const Component* c) {
         return nullptr;
     }
     return w->impl();
+}
+
+// The world of the object's proxy when it has one (its other physics components made it), else
+// the current engine's.
+PhysicsWorld::Impl* WorldFor(const Component* c) {
+    if (auto* p = static_cast<Proxy*>(c->gameObject()->physicsProxy)) return p->world;
+    return CurrentWorld(c);
 }
 
 // The proxy once it is in the world, with its body built.
@@ -272,7 +279,7 @@ bool Joint::exists() const { return !impl_->destroyed && !impl_->broken; }
 
 void Joint::OnEnable() {
     if (impl_->broken || impl_->destroyed || impl_->constraint || impl_->pending) return;
-    PhysicsWorld::Impl* w = WorldFor(this);
+    PhysicsWorld::Impl* w = CurrentWorld(this);
     if (!w) return;
     impl_->world = w;
     impl_->pending = true;

@@ -150,10 +150,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 Proxy* PhysicsWorld::Impl::ProxyOf(SceneObject* obj, bool create) {
-    for (const auto& c : obj->components()) {
-        if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->impl()->proxy) return rb->impl()->proxy;
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->impl()->proxy) return col->impl()->proxy;
-    }
+    if (auto* p = static_cast<Proxy*>(obj->physicsProxy)) return p;
     if (!create) return nullptr;
     auto* p = new Proxy();
     p->world = this;
@@ -161,6 +158,7 @@ Proxy* PhysicsWorld::Impl::ProxyOf(SceneObject* obj, bool create) {
     p->id = nextId++;
     p->index = proxies.size();
     proxies.push_back(p);
+    obj->physicsProxy = p;
     return p;
 }
 
@@ -222,6 +220,7 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
         std::erase_if(triggers, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
     if (!triggersPrev.empty())
         std::erase_if(triggersPrev, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
+    if (p->obj->physicsProxy == p) p->obj->physicsProxy = nullptr;
     Proxy* last = proxies.back();
     proxies[p->index] = last;
     last->index = p->index;

@@ -95,6 +95,8 @@ public:
 
     // Set whenever the world pose changes; whoever consumes it (physics sync) clears it.
     bool hasChanged = true;
+    // Owned by the physics module: its record of this object's body and shapes, or null.
+    void* physicsProxy = nullptr;
 
     // ---- components ----
     template <class T, class... Args>
