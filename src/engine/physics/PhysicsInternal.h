@@ -27,14 +27,6 @@ inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-struct RigidBody::Impl {
-    Proxy* proxy = nullptr;
-};
-
-struct Collider::Impl {
-    Proxy* proxy = nullptr;
-};
-
 struct Joint::Impl {
     Joint* owner = nullptr;
     PhysicsWorld::Impl* world = nullptr;

@@ -9,17 +9,24 @@ struct ObjectAnchor {
     bool alive = true;
 };
 
+// The anchor is made when the first handle to the object is, so objects nobody holds a handle to
+// (most of a design's cubes and their components) cost no allocation for it.
 class Object {
 public:
-    Object() : anchor_(std::make_shared<ObjectAnchor>()) {}
-    Object(const Object&) : anchor_(std::make_shared<ObjectAnchor>()) {}
+    Object() = default;
+    Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { anchor_->alive = false; }
+    virtual ~Object() {
+        if (anchor_) anchor_->alive = false;
+    }
 
-    const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
+    const std::shared_ptr<ObjectAnchor>& Anchor() const {
+        if (!anchor_) anchor_ = std::make_shared<ObjectAnchor>();
+        return anchor_;
+    }
 
 private:
-    std::shared_ptr<ObjectAnchor> anchor_;
+    mutable std::shared_ptr<ObjectAnchor> anchor_;
 };
 
 // A handle that reads as null once its object has been destroyed (at the end of the frame).

@@ -67,6 +67,24 @@ SceneObject* Scene::CloneTree(const SceneObject* src, CloneMap& map, std::vector
     return o;
 }
 
+std::unique_ptr<Scene::CloneWork> Scene::TakeCloneWork() {
+    if (spareCloneWork_.empty()) return std::make_unique<CloneWork>();
+    std::unique_ptr<CloneWork> w = std::move(spareCloneWork_.back());
+    spareCloneWork_.pop_back();
+    return w;
+}
+
+void Scene::ReturnCloneWork(std::unique_ptr<CloneWork> w) {
+    // Big copies give their storage back rather than keep it for the next cube.
+    constexpr size_t kKept = 64;
+    if (w->created.capacity() > kKept || w->map.objects_.capacity() > kKept || w->map.components_.capacity() > 4 * kKept)
+        return;
+    w->created.clear();
+    w->map.objects_.clear();
+    w->map.components_.clear();
+    spareCloneWork_.push_back(std::move(w));
+}
+
 SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
     if (!original) {
         Log::Error("Instantiate: no template");
@@ -75,9 +93,9 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
     const Vec3 wp = original->position();
     const Quat wr = original->rotation();
     const Vec3 ws = original->lossyScale();
-    CloneMap map;
-    std::vector<SceneObject*> created;
-    SceneObject* copy = CloneTree(original, map, created);
+    std::unique_ptr<CloneWork> work = TakeCloneWork();
+    CloneMap& map = work->map;
+    SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
@@ -86,7 +104,8 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
         const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
         copy->SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
     }
-    Activate(copy, map, created);
+    Activate(copy, map, work->created);
+    ReturnCloneWork(std::move(work));
     return copy;
 }
 
@@ -96,14 +115,15 @@ SceneObject* Scene::Instantiate(const SceneObject* original, const Vec3& positio
         Log::Error("Instantiate: no template");
         return nullptr;
     }
-    CloneMap map;
-    std::vector<SceneObject*> created;
-    SceneObject* copy = CloneTree(original, map, created);
+    std::unique_ptr<CloneWork> work = TakeCloneWork();
+    CloneMap& map = work->map;
+    SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     copy->SetPositionAndRotation(position, rotation);
-    Activate(copy, map, created);
+    Activate(copy, map, work->created);
+    ReturnCloneWork(std::move(work));
     return copy;
 }
 
