@@ -165,33 +165,33 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::Register(Component* c) {
-    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ == SIZE_MAX) {
-        c->updateIndex_ = updates_.size();
+    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ == Component::kNoIndex) {
+        c->updateIndex_ = static_cast<uint32_t>(updates_.size());
         updates_.push_back(c);
     }
-    if ((c->hooks_ & Component::kLateUpdate) && c->lateIndex_ == SIZE_MAX) {
-        c->lateIndex_ = lates_.size();
+    if ((c->hooks_ & Component::kLateUpdate) && c->lateIndex_ == Component::kNoIndex) {
+        c->lateIndex_ = static_cast<uint32_t>(lates_.size());
         lates_.push_back(c);
     }
-    if ((c->hooks_ & Component::kFixedUpdate) && c->fixedIndex_ == SIZE_MAX) {
-        c->fixedIndex_ = fixeds_.size();
+    if ((c->hooks_ & Component::kFixedUpdate) && c->fixedIndex_ == Component::kNoIndex) {
+        c->fixedIndex_ = static_cast<uint32_t>(fixeds_.size());
         fixeds_.push_back(c);
     }
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->updateIndex_ != SIZE_MAX) updates_[std::exchange(c->updateIndex_, SIZE_MAX)] = nullptr;
-    if (c->lateIndex_ != SIZE_MAX) lates_[std::exchange(c->lateIndex_, SIZE_MAX)] = nullptr;
-    if (c->fixedIndex_ != SIZE_MAX) fixeds_[std::exchange(c->fixedIndex_, SIZE_MAX)] = nullptr;
+    if (c->updateIndex_ != Component::kNoIndex) updates_[std::exchange(c->updateIndex_, Component::kNoIndex)] = nullptr;
+    if (c->lateIndex_ != Component::kNoIndex) lates_[std::exchange(c->lateIndex_, Component::kNoIndex)] = nullptr;
+    if (c->fixedIndex_ != Component::kNoIndex) fixeds_[std::exchange(c->fixedIndex_, Component::kNoIndex)] = nullptr;
     listsHaveHoles_ = true;
 }
 
-void Scene::CompactList(std::vector<Component*>& list, size_t Component::*index) {
+void Scene::CompactList(std::vector<Component*>& list, uint32_t Component::*index) {
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
         if (!list[r]) continue;
         list[w] = list[r];
-        list[w]->*index = w;
+        list[w]->*index = static_cast<uint32_t>(w);
         ++w;
     }
     list.resize(w);

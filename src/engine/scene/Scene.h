@@ -88,7 +88,7 @@ private:
     void Unregister(Component* c);
     void MarkDestroying(SceneObject* o);
     void DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
-    static void CompactList(std::vector<Component*>& list, size_t Component::*index);
+    static void CompactList(std::vector<Component*>& list, uint32_t Component::*index);
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
