@@ -295,9 +295,10 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
     bool rootsTouched = false;
     for (SceneObject* o : objects) {
         if (o->parent_ && o->parent_->destroying_) continue;
-        if (o->parent_)
-            parents.push_back(o->parent_);
-        else
+        if (o->parent_) {
+            // Siblings usually come together (a design's cubes): one entry for the run.
+            if (parents.empty() || parents.back() != o->parent_) parents.push_back(o->parent_);
+        } else
             rootsTouched = true;
     }
     std::sort(parents.begin(), parents.end());
