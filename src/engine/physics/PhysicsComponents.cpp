@@ -248,7 +248,7 @@ void Collider::OnDisable() {
     Proxy* p = impl_.proxy;
     if (!p) return;
     impl_.proxy = nullptr;
-    std::erase(p->colliders, this);
+    p->colliders.Remove(this);
     if (!p->rb && p->colliders.empty()) {
         p->world->Release(p);
     } else if (p->body && !p->queued && !p->obj->isDestroying()) {

@@ -169,6 +169,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    mutable bool worldDirty_ = true;  // beside the other flags: no padding of its own
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -177,7 +178,6 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
-    mutable bool worldDirty_ = true;
 
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0;  // index in the scene's object table
