@@ -139,14 +139,17 @@ struct Proxy {
     Vec3 scale{1};
     uint32_t id = 0;
     size_t index = SIZE_MAX;     // in world->proxies
-    size_t dynIndex = SIZE_MAX;  // in world->dynamics
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t dynIndex = kUnlisted;    // in world->dynamics
+    uint32_t awakeIndex = kUnlisted;  // in world->awakeKinematic
     bool inWorld = false;
     bool queued = false;         // waiting for a build
     bool alive = true;
     bool wasActive = false;
     bool trigger = false;
-    bool kinematicAwake = false;
     uint64_t movedStep = 0;
+
+    bool kinematicAwake() const { return awakeIndex != kUnlisted; }
 
     bool dynamic() const { return rb && !rb->isKinematic(); }
     bool kinematic() const { return rb && rb->isKinematic(); }
@@ -178,6 +181,7 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     uint64_t stepCount = 0;
     bool dispatching = false;
+    bool deadInQueue = false;  // released proxies still in `queue`
 
     PairSet touching, touchingPrev;
     struct TriggerPair {
@@ -206,6 +210,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(Proxy* p);
     void AddToWorld(Proxy* p);
     void SetDynamicListed(Proxy* p, bool listed);
+    void SetKinematicAwake(Proxy* p, bool awake);
     btCollisionShape* SharedShape(const ColliderShape& s, const Vec3& scale);
     btCollisionShape* MakeShape(Proxy* p, std::unique_ptr<btCompoundShape>& compound);
     void ApplyActivation(Proxy* p);

@@ -180,16 +180,31 @@ void PhysicsWorld::Impl::EnsureBuilt(Proxy* p) {
 }
 
 void PhysicsWorld::Impl::SetDynamicListed(Proxy* p, bool listed) {
-    if (listed == (p->dynIndex != SIZE_MAX)) return;
+    if (listed == (p->dynIndex != Proxy::kUnlisted)) return;
     if (listed) {
-        p->dynIndex = dynamics.size();
+        p->dynIndex = static_cast<uint32_t>(dynamics.size());
         dynamics.push_back(p);
     } else {
         Proxy* last = dynamics.back();
         dynamics[p->dynIndex] = last;
         last->dynIndex = p->dynIndex;
         dynamics.pop_back();
-        p->dynIndex = SIZE_MAX;
+        p->dynIndex = Proxy::kUnlisted;
+    }
+}
+
+// Listed in no particular order: taking one out moves the last into its place.
+void PhysicsWorld::Impl::SetKinematicAwake(Proxy* p, bool awake) {
+    if (awake == p->kinematicAwake()) return;
+    if (awake) {
+        p->awakeIndex = static_cast<uint32_t>(awakeKinematic.size());
+        awakeKinematic.push_back(p);
+    } else {
+        Proxy* last = awakeKinematic.back();
+        awakeKinematic[p->awakeIndex] = last;
+        last->awakeIndex = p->awakeIndex;
+        awakeKinematic.pop_back();
+        p->awakeIndex = Proxy::kUnlisted;
     }
 }
 
@@ -214,8 +229,10 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
     }
     RemoveFromWorld(p);
     SetDynamicListed(p, false);
-    if (p->queued) std::erase(queue, p);
-    if (p->kinematicAwake) std::erase(awakeKinematic, p);
+    // Left in the build queue (skipped there) until the graveyard is freed: a design's cubes
+    // going together must not each search the queue.
+    if (p->queued) deadInQueue = true;
+    SetKinematicAwake(p, false);
     if (!triggers.empty())
         std::erase_if(triggers, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
     if (!triggersPrev.empty())
@@ -230,6 +247,10 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
 
 void PhysicsWorld::Impl::FreeGraveyard() {
     if (dispatching) return;
+    if (deadInQueue) {
+        std::erase_if(queue, [](const Proxy* p) { return !p->alive; });
+        deadInQueue = false;
+    }
     for (Proxy* p : graveyard) delete p;
     graveyard.clear();
 }
@@ -396,10 +417,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     // A rebuilt body leaves the list of moving kinematic bodies: a kinematic one sleeps until its
     // object moves again, and one that stopped being kinematic must not be put to sleep (with its
     // velocity cleared) as a kinematic body that stood still.
-    if (p->kinematicAwake) {
-        std::erase(awakeKinematic, p);
-        p->kinematicAwake = false;
-    }
+    SetKinematicAwake(p, false);
     if (dyn) {
         b->activate(true);
         ApplyActivation(p);
@@ -444,11 +462,10 @@ void PhysicsWorld::Impl::SyncFromScene() {
         } else if (p->kinematic()) {
             b->setWorldTransform(t);
             p->movedStep = stepCount;
-            if (!p->kinematicAwake) {
+            if (!p->kinematicAwake()) {
                 b->setCollisionShape(MovingShape(b->getCollisionShape()));
                 b->activate(true);
-                p->kinematicAwake = true;
-                awakeKinematic.push_back(p);
+                SetKinematicAwake(p, true);
             }
         } else {
             b->setWorldTransform(t);
@@ -504,9 +521,7 @@ void PhysicsWorld::Impl::SleepStillKinematics() {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->forceActivationState(ISLAND_SLEEPING);
-        p->kinematicAwake = false;
-        awakeKinematic[i] = awakeKinematic.back();
-        awakeKinematic.pop_back();
+        SetKinematicAwake(p, false);  // the last comes to index i, looked at next
     }
 }
 
