@@ -1,7 +1,8 @@
 // Building designs: parse and build of full cubic designs of 512, 4096 and 32768 leaves (with
 // rigid bodies, colliders and renderers, as level cubes have) and of a design three subdivisions
 // deep; the time per build, cubes per millisecond, growth per cube, the memory a standing cube
-// holds, and the frames after a build in which physics makes and later drops the bodies.
+// holds, and the frames after a build in which physics makes and later drops the bodies (standing
+// still, and while the design turns).
 #include <malloc.h>
 
 #include <algorithm>
@@ -127,6 +128,28 @@ struct Bench {
         return m;
     }
 
+    // The frame that destroys the cubes while the design turns, as a level's platform does, so
+    // that every kinematic body is awake when it goes; the median of `runs`.
+    double TurningTeardown(const std::string& text, int runs) {
+        using Clock = std::chrono::steady_clock;
+        std::vector<double> all;
+        for (int i = 0; i < runs; ++i) {
+            builder.ResetEnvironment();
+            builder.OpenFileIO(text, false);
+            engine.Step(0.02f);
+            root->SetLocalRotation(root->localRotation() * math::Euler(0, 1, 0));
+            engine.Step(0.02f);
+            for (SceneObject* c : root->children())
+                if (c != builder.ground) scene.Destroy(c);
+            root->SetLocalRotation(root->localRotation() * math::Euler(0, 1, 0));
+            const auto t0 = Clock::now();
+            engine.Step(0.02f);
+            all.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        std::sort(all.begin(), all.end());
+        return all[all.size() / 2];
+    }
+
     // Heap bytes held per standing cube of one build: right after the build (scene objects and
     // components), and after the physics step that makes the bodies.
     std::pair<double, double> BytesPerCube(const std::string& text) {
@@ -161,6 +184,7 @@ const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
         // destroys the cubes again (every rebuild pays both in its next frames).
         Figure("design_first_frame_ms_" + count, t.firstFrame);
         Figure("design_teardown_frame_ms_" + count, t.teardown);
+        if (cubes >= 4096) Figure("design_teardown_turning_ms_" + count, b.TurningTeardown(FullCube(n), 3));
     }
     Figure("design_build_per_cube_ratio_4096_vs_512", perCube[1] / perCube[0]);
     Figure("design_build_per_cube_ratio_32768_vs_512", perCube[2] / perCube[0]);

@@ -42,6 +42,7 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 class Collider;
 class RigidBody;
 class PhysicsWorld;
+struct Proxy;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -86,14 +87,17 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    struct Impl;
-    Impl* impl() const { return impl_.get(); }
+    // The physics world's side of the body; held in place, as every cube of a design has one.
+    struct Impl {
+        Proxy* proxy = nullptr;
+    };
+    Impl* impl() const { return &impl_; }
 
 private:
     float mass_ = 1;
     bool useGravity_ = true;
     bool isKinematic_ = false;
-    std::unique_ptr<Impl> impl_;
+    mutable Impl impl_;
 };
 
 // What a collider adds to its object's body, in the object's local units.
@@ -120,11 +124,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    struct Impl;
-    Impl* impl() const { return impl_.get(); }
+    struct Impl {
+        Proxy* proxy = nullptr;
+    };
+    Impl* impl() const { return &impl_; }
 
 protected:
-    std::unique_ptr<Impl> impl_;
+    mutable Impl impl_;
 };
 
 class BoxCollider : public Collider {

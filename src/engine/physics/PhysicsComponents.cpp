@@ -8,7 +8,7 @@
 namespace vantor {
 namespace {
 
-PhysicsWorld::Impl* WorldFor(const Component* c) {
+PhysicsWorld::Impl* CurrentWorld(const Component* c) {
     PhysicsWorld* w = PhysicsWorld::Get();
     if (!w) {
         Log::Error(std::string(c->TypeName()) + " on " + c->gameObject()->name() +
@@ -16,6 +16,13 @@ PhysicsWorld::Impl* WorldFor(const Component* c) {
         return nullptr;
     }
     return w->impl();
+}
+
+// The world of the object's proxy when it has one (its other physics components made it), else
+// the current engine's.
+PhysicsWorld::Impl* WorldFor(const Component* c) {
+    if (auto* p = static_cast<Proxy*>(c->gameObject()->physicsProxy)) return p->world;
+    return CurrentWorld(c);
 }
 
 // The proxy once it is in the world, with its body built.
@@ -34,7 +41,7 @@ SceneObject* RaycastHit::object() const {
 
 // ---- RigidBody ----
 
-RigidBody::RigidBody() : impl_(std::make_unique<Impl>()) {}
+RigidBody::RigidBody() = default;
 
 RigidBody::RigidBody(const RigidBody& o)
     : Component(o),
@@ -43,27 +50,26 @@ RigidBody::RigidBody(const RigidBody& o)
       continuousCollision(o.continuousCollision),
       mass_(o.mass_),
       useGravity_(o.useGravity_),
-      isKinematic_(o.isKinematic_),
-      impl_(std::make_unique<Impl>()) {}
+      isKinematic_(o.isKinematic_) {}
 
 RigidBody::~RigidBody() {
-    if (impl_->proxy) OnDisable();
+    if (impl_.proxy) OnDisable();
 }
 
 void RigidBody::OnEnable() {
-    if (impl_->proxy) return;
+    if (impl_.proxy) return;
     PhysicsWorld::Impl* w = WorldFor(this);
     if (!w) return;
     Proxy* p = w->ProxyOf(gameObject(), true);
     p->rb = this;
-    impl_->proxy = p;
+    impl_.proxy = p;
     w->Queue(p);
 }
 
 void RigidBody::OnDisable() {
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (!p) return;
-    impl_->proxy = nullptr;
+    impl_.proxy = nullptr;
     p->rb = nullptr;
     if (p->colliders.empty()) {
         p->world->Release(p);
@@ -86,7 +92,7 @@ void RigidBody::SetMass(float m) {
         return;
     }
     mass_ = m;
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (!p || p->queued || !p->body || !p->dynamic()) return;
     btVector3 inertia(0, 0, 0);
     if (p->body->getCollisionShape() == &p->world->emptyShape)
@@ -101,7 +107,7 @@ void RigidBody::SetMass(float m) {
 void RigidBody::SetUseGravity(bool g) {
     if (useGravity_ == g) return;
     useGravity_ = g;
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (!p || p->queued || !p->body) return;
     btRigidBody* b = p->body.get();
     if (g) {
@@ -117,7 +123,7 @@ void RigidBody::SetUseGravity(bool g) {
 void RigidBody::SetIsKinematic(bool k) {
     if (isKinematic_ == k) return;
     isKinematic_ = k;
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (!p) return;
     // Takes effect at once, so that forces applied right after act on the new kind of body.
     if (p->body)
@@ -127,31 +133,31 @@ void RigidBody::SetIsKinematic(bool k) {
 }
 
 Vec3 RigidBody::velocity() const {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     return p ? FromBt(p->body->getLinearVelocity()) : Vec3(0);
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (!p || !p->dynamic()) return;
     p->body->setLinearVelocity(ToBt(v));
     if (glm::dot(v, v) > 0) p->body->activate(true);
 }
 
 Vec3 RigidBody::angularVelocity() const {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     return p ? FromBt(p->body->getAngularVelocity()) : Vec3(0);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (!p || !p->dynamic()) return;
     p->body->setAngularVelocity(ToBt(w));
     if (glm::dot(w, w) > 0) p->body->activate(true);
 }
 
 void RigidBody::AddForce(const Vec3& f, ForceMode mode) {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (!p || !p->dynamic()) return;
     btRigidBody* b = p->body.get();
     b->activate(true);
@@ -172,7 +178,7 @@ void RigidBody::AddForce(const Vec3& f, ForceMode mode) {
 }
 
 void RigidBody::AddExplosionForce(float force, const Vec3& position, float radius, ForceMode mode) {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (!p || !p->dynamic()) return;
     const Vec3 d = FromBt(p->body->getCenterOfMassPosition()) - position;
     const float dist = glm::length(d);
@@ -186,17 +192,17 @@ void RigidBody::AddExplosionForce(float force, const Vec3& position, float radiu
 }
 
 bool RigidBody::IsSleeping() const {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     return p && !p->body->isActive();
 }
 
 void RigidBody::WakeUp() {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (p && p->dynamic()) p->body->activate(true);
 }
 
 void RigidBody::Sleep() {
-    Proxy* p = Built(impl_->proxy);
+    Proxy* p = Built(impl_.proxy);
     if (!p || !p->dynamic() || p->body->getActivationState() == DISABLE_DEACTIVATION) return;
     p->body->setLinearVelocity(btVector3(0, 0, 0));
     p->body->setAngularVelocity(btVector3(0, 0, 0));
@@ -204,46 +210,45 @@ void RigidBody::Sleep() {
 }
 
 Vec3 RigidBody::position() const {
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (p && p->body && !p->queued) return FromBt(p->body->getWorldTransform().getOrigin());
     return gameObject() ? gameObject()->position() : Vec3(0);
 }
 
 // ---- Collider ----
 
-Collider::Collider() : impl_(std::make_unique<Impl>()) {}
+Collider::Collider() = default;
 
 Collider::Collider(const Collider& o)
     : Component(o),
       isTrigger(o.isTrigger),
       friction(o.friction),
-      restitution(o.restitution),
-      impl_(std::make_unique<Impl>()) {}
+      restitution(o.restitution) {}
 
 Collider::~Collider() {
-    if (impl_->proxy) OnDisable();
+    if (impl_.proxy) OnDisable();
 }
 
 RigidBody* Collider::attachedRigidbody() const {
-    if (impl_->proxy) return impl_->proxy->rb;
+    if (impl_.proxy) return impl_.proxy->rb;
     return GetComponent<RigidBody>();
 }
 
 void Collider::OnEnable() {
-    if (impl_->proxy) return;
+    if (impl_.proxy) return;
     PhysicsWorld::Impl* w = WorldFor(this);
     if (!w) return;
     Proxy* p = w->ProxyOf(gameObject(), true);
     p->colliders.push_back(this);
-    impl_->proxy = p;
+    impl_.proxy = p;
     w->Queue(p);
 }
 
 void Collider::OnDisable() {
-    Proxy* p = impl_->proxy;
+    Proxy* p = impl_.proxy;
     if (!p) return;
-    impl_->proxy = nullptr;
-    std::erase(p->colliders, this);
+    impl_.proxy = nullptr;
+    p->colliders.Remove(this);
     if (!p->rb && p->colliders.empty()) {
         p->world->Release(p);
     } else if (p->body && !p->queued && !p->obj->isDestroying()) {
@@ -272,7 +277,7 @@ bool Joint::exists() const { return !impl_->destroyed && !impl_->broken; }
 
 void Joint::OnEnable() {
     if (impl_->broken || impl_->destroyed || impl_->constraint || impl_->pending) return;
-    PhysicsWorld::Impl* w = WorldFor(this);
+    PhysicsWorld::Impl* w = CurrentWorld(this);
     if (!w) return;
     impl_->world = w;
     impl_->pending = true;

@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,14 +27,6 @@ inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
-struct RigidBody::Impl {
-    Proxy* proxy = nullptr;
-};
-
-struct Collider::Impl {
-    Proxy* proxy = nullptr;
-};
 
 struct Joint::Impl {
     Joint* owner = nullptr;
@@ -77,14 +70,68 @@ private:
     size_t count_ = 0;
 };
 
+// A list of colliders that holds one in place: nearly every body has a single collider, and a
+// heap block for it (twice: the enabled colliders and those the shape was built from) is a good
+// part of what a standing design cube costs.
+class ColliderList {
+public:
+    ColliderList() = default;
+    ColliderList(const ColliderList& o) { *this = o; }
+    ColliderList& operator=(const ColliderList& o) {
+        if (this != &o) {
+            size_ = 0;
+            for (Collider* c : o) push_back(c);
+        }
+        return *this;
+    }
+    ~ColliderList() {
+        if (cap_ > 1) delete[] many_;
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Collider* const* begin() const { return cap_ > 1 ? many_ : &one_; }
+    Collider* const* end() const { return begin() + size_; }
+    Collider* front() const { return *begin(); }
+    Collider* operator[](size_t i) const { return begin()[i]; }
+
+    void push_back(Collider* c) {
+        if (size_ == cap_) Grow();
+        (cap_ > 1 ? many_ : &one_)[size_++] = c;
+    }
+    // Removes every entry equal to `c`, keeping the order of the rest.
+    void Remove(Collider* c) {
+        Collider** d = cap_ > 1 ? many_ : &one_;
+        size_t w = 0;
+        for (size_t r = 0; r < size_; ++r)
+            if (d[r] != c) d[w++] = d[r];
+        size_ = w;
+    }
+
+private:
+    void Grow() {
+        const size_t cap = cap_ * 2;
+        auto* next = new Collider*[cap];
+        std::copy(begin(), end(), next);
+        if (cap_ > 1) delete[] many_;
+        many_ = next;
+        cap_ = cap;
+    }
+    size_t size_ = 0, cap_ = 1;
+    union {
+        Collider* one_ = nullptr;
+        Collider** many_;
+    };
+};
+
 // The physics side of one scene object: its Bullet body (static, kinematic or dynamic), the
 // shape built from its colliders, and the joints that hold it.
 struct Proxy {
     PhysicsWorld::Impl* world = nullptr;
     SceneObject* obj = nullptr;
     RigidBody* rb = nullptr;
-    std::vector<Collider*> colliders;  // enabled, in order of enabling
-    std::vector<Collider*> parts;      // the colliders the shape was built from
+    ColliderList colliders;  // enabled, in order of enabling
+    ColliderList parts;      // the colliders the shape was built from
     std::vector<Joint::Impl*> joints;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -92,14 +139,17 @@ struct Proxy {
     Vec3 scale{1};
     uint32_t id = 0;
     size_t index = SIZE_MAX;     // in world->proxies
-    size_t dynIndex = SIZE_MAX;  // in world->dynamics
+    static constexpr uint32_t kUnlisted = UINT32_MAX;
+    uint32_t dynIndex = kUnlisted;    // in world->dynamics
+    uint32_t awakeIndex = kUnlisted;  // in world->awakeKinematic
     bool inWorld = false;
     bool queued = false;         // waiting for a build
     bool alive = true;
     bool wasActive = false;
     bool trigger = false;
-    bool kinematicAwake = false;
     uint64_t movedStep = 0;
+
+    bool kinematicAwake() const { return awakeIndex != kUnlisted; }
 
     bool dynamic() const { return rb && !rb->isKinematic(); }
     bool kinematic() const { return rb && rb->isKinematic(); }
@@ -131,6 +181,7 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     uint64_t stepCount = 0;
     bool dispatching = false;
+    bool deadInQueue = false;  // released proxies still in `queue`
 
     PairSet touching, touchingPrev;
     struct TriggerPair {
@@ -159,6 +210,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(Proxy* p);
     void AddToWorld(Proxy* p);
     void SetDynamicListed(Proxy* p, bool listed);
+    void SetKinematicAwake(Proxy* p, bool awake);
     btCollisionShape* SharedShape(const ColliderShape& s, const Vec3& scale);
     btCollisionShape* MakeShape(Proxy* p, std::unique_ptr<btCompoundShape>& compound);
     void ApplyActivation(Proxy* p);

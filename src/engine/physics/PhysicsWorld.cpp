@@ -150,10 +150,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 Proxy* PhysicsWorld::Impl::ProxyOf(SceneObject* obj, bool create) {
-    for (const auto& c : obj->components()) {
-        if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->impl()->proxy) return rb->impl()->proxy;
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->impl()->proxy) return col->impl()->proxy;
-    }
+    if (auto* p = static_cast<Proxy*>(obj->physicsProxy)) return p;
     if (!create) return nullptr;
     auto* p = new Proxy();
     p->world = this;
@@ -161,6 +158,7 @@ Proxy* PhysicsWorld::Impl::ProxyOf(SceneObject* obj, bool create) {
     p->id = nextId++;
     p->index = proxies.size();
     proxies.push_back(p);
+    obj->physicsProxy = p;
     return p;
 }
 
@@ -182,16 +180,31 @@ void PhysicsWorld::Impl::EnsureBuilt(Proxy* p) {
 }
 
 void PhysicsWorld::Impl::SetDynamicListed(Proxy* p, bool listed) {
-    if (listed == (p->dynIndex != SIZE_MAX)) return;
+    if (listed == (p->dynIndex != Proxy::kUnlisted)) return;
     if (listed) {
-        p->dynIndex = dynamics.size();
+        p->dynIndex = static_cast<uint32_t>(dynamics.size());
         dynamics.push_back(p);
     } else {
         Proxy* last = dynamics.back();
         dynamics[p->dynIndex] = last;
         last->dynIndex = p->dynIndex;
         dynamics.pop_back();
-        p->dynIndex = SIZE_MAX;
+        p->dynIndex = Proxy::kUnlisted;
+    }
+}
+
+// Listed in no particular order: taking one out moves the last into its place.
+void PhysicsWorld::Impl::SetKinematicAwake(Proxy* p, bool awake) {
+    if (awake == p->kinematicAwake()) return;
+    if (awake) {
+        p->awakeIndex = static_cast<uint32_t>(awakeKinematic.size());
+        awakeKinematic.push_back(p);
+    } else {
+        Proxy* last = awakeKinematic.back();
+        awakeKinematic[p->awakeIndex] = last;
+        last->awakeIndex = p->awakeIndex;
+        awakeKinematic.pop_back();
+        p->awakeIndex = Proxy::kUnlisted;
     }
 }
 
@@ -216,12 +229,15 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
     }
     RemoveFromWorld(p);
     SetDynamicListed(p, false);
-    if (p->queued) std::erase(queue, p);
-    if (p->kinematicAwake) std::erase(awakeKinematic, p);
+    // Left in the build queue (skipped there) until the graveyard is freed: a design's cubes
+    // going together must not each search the queue.
+    if (p->queued) deadInQueue = true;
+    SetKinematicAwake(p, false);
     if (!triggers.empty())
         std::erase_if(triggers, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
     if (!triggersPrev.empty())
         std::erase_if(triggersPrev, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
+    if (p->obj->physicsProxy == p) p->obj->physicsProxy = nullptr;
     Proxy* last = proxies.back();
     proxies[p->index] = last;
     last->index = p->index;
@@ -231,6 +247,10 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
 
 void PhysicsWorld::Impl::FreeGraveyard() {
     if (dispatching) return;
+    if (deadInQueue) {
+        std::erase_if(queue, [](const Proxy* p) { return !p->alive; });
+        deadInQueue = false;
+    }
     for (Proxy* p : graveyard) delete p;
     graveyard.clear();
 }
@@ -397,10 +417,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     // A rebuilt body leaves the list of moving kinematic bodies: a kinematic one sleeps until its
     // object moves again, and one that stopped being kinematic must not be put to sleep (with its
     // velocity cleared) as a kinematic body that stood still.
-    if (p->kinematicAwake) {
-        std::erase(awakeKinematic, p);
-        p->kinematicAwake = false;
-    }
+    SetKinematicAwake(p, false);
     if (dyn) {
         b->activate(true);
         ApplyActivation(p);
@@ -445,11 +462,10 @@ void PhysicsWorld::Impl::SyncFromScene() {
         } else if (p->kinematic()) {
             b->setWorldTransform(t);
             p->movedStep = stepCount;
-            if (!p->kinematicAwake) {
+            if (!p->kinematicAwake()) {
                 b->setCollisionShape(MovingShape(b->getCollisionShape()));
                 b->activate(true);
-                p->kinematicAwake = true;
-                awakeKinematic.push_back(p);
+                SetKinematicAwake(p, true);
             }
         } else {
             b->setWorldTransform(t);
@@ -505,9 +521,7 @@ void PhysicsWorld::Impl::SleepStillKinematics() {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->forceActivationState(ISLAND_SLEEPING);
-        p->kinematicAwake = false;
-        awakeKinematic[i] = awakeKinematic.back();
-        awakeKinematic.pop_back();
+        SetKinematicAwake(p, false);  // the last comes to index i, looked at next
     }
 }
 

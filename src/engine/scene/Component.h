@@ -7,6 +7,7 @@
 // Each class names itself with VANTOR_COMPONENT(Class), which also makes it copyable by templates.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,7 +106,9 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
-    size_t updateIndex_ = SIZE_MAX, lateIndex_ = SIZE_MAX, fixedIndex_ = SIZE_MAX;
+    // Places in the scene's per-frame lists; 32 bits keep every component of a design cube small.
+    static constexpr uint32_t kNoIndex = UINT32_MAX;
+    uint32_t updateIndex_ = kNoIndex, lateIndex_ = kNoIndex, fixedIndex_ = kNoIndex;
 };
 
 // Which per-frame callbacks a component class overrides, known at compile time.

@@ -1,25 +1,52 @@
 // Base of scene objects and components: a lifetime anchor that Ref<T> handles observe.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace vantor {
 
+// Shared by an object and the handles to it: the object marks it dead when it goes, and the
+// last of them to let go frees it. Objects and handles live on the game thread.
 struct ObjectAnchor {
     bool alive = true;
+    uint32_t holds = 0;
+
+    static void Hold(ObjectAnchor* a) {
+        if (a) ++a->holds;
+    }
+    static void Drop(ObjectAnchor* a) {
+        if (a) a->Release();
+    }
+    void Release();  // frees the anchor with its last hold
 };
 
+// The anchor is made when the first handle to the object is, so objects nobody holds a handle to
+// (most of a design's cubes and their components) cost no allocation for it.
 class Object {
 public:
-    Object() : anchor_(std::make_shared<ObjectAnchor>()) {}
-    Object(const Object&) : anchor_(std::make_shared<ObjectAnchor>()) {}
+    Object() = default;
+    Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object() { anchor_->alive = false; }
+    virtual ~Object() {
+        if (anchor_) {
+            anchor_->alive = false;
+            ObjectAnchor::Drop(anchor_);
+        }
+    }
 
-    const std::shared_ptr<ObjectAnchor>& Anchor() const { return anchor_; }
+    ObjectAnchor* Anchor() const {
+        if (!anchor_) {
+            anchor_ = new ObjectAnchor();
+            anchor_->holds = 1;
+        }
+        return anchor_;
+    }
 
 private:
-    std::shared_ptr<ObjectAnchor> anchor_;
+    mutable ObjectAnchor* anchor_ = nullptr;
 };
 
 // A handle that reads as null once its object has been destroyed (at the end of the frame).
@@ -29,10 +56,21 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) anchor_ = p->Anchor();
+        if (p) {
+            anchor_ = p->Anchor();
+            ObjectAnchor::Hold(anchor_);
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref& o) : anchor_(o.anchor_), ptr_(o.ptr_) { ObjectAnchor::Hold(anchor_); }
+    Ref(Ref&& o) noexcept : anchor_(std::exchange(o.anchor_, nullptr)), ptr_(std::exchange(o.ptr_, nullptr)) {}
+    Ref& operator=(Ref o) noexcept {
+        std::swap(anchor_, o.anchor_);
+        std::swap(ptr_, o.ptr_);
+        return *this;
+    }
+    ~Ref() { ObjectAnchor::Drop(anchor_); }
 
     T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -42,7 +80,7 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
-    std::shared_ptr<ObjectAnchor> anchor_;
+    ObjectAnchor* anchor_ = nullptr;
     T* ptr_ = nullptr;
 };
 

@@ -67,6 +67,24 @@ SceneObject* Scene::CloneTree(const SceneObject* src, CloneMap& map, std::vector
     return o;
 }
 
+std::unique_ptr<Scene::CloneWork> Scene::TakeCloneWork() {
+    if (spareCloneWork_.empty()) return std::make_unique<CloneWork>();
+    std::unique_ptr<CloneWork> w = std::move(spareCloneWork_.back());
+    spareCloneWork_.pop_back();
+    return w;
+}
+
+void Scene::ReturnCloneWork(std::unique_ptr<CloneWork> w) {
+    // Big copies give their storage back rather than keep it for the next cube.
+    constexpr size_t kKept = 64;
+    if (w->created.capacity() > kKept || w->map.objects_.capacity() > kKept || w->map.components_.capacity() > 4 * kKept)
+        return;
+    w->created.clear();
+    w->map.objects_.clear();
+    w->map.components_.clear();
+    spareCloneWork_.push_back(std::move(w));
+}
+
 SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
     if (!original) {
         Log::Error("Instantiate: no template");
@@ -75,9 +93,9 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
     const Vec3 wp = original->position();
     const Quat wr = original->rotation();
     const Vec3 ws = original->lossyScale();
-    CloneMap map;
-    std::vector<SceneObject*> created;
-    SceneObject* copy = CloneTree(original, map, created);
+    std::unique_ptr<CloneWork> work = TakeCloneWork();
+    CloneMap& map = work->map;
+    SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
@@ -86,7 +104,8 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
         const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
         copy->SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
     }
-    Activate(copy, map, created);
+    Activate(copy, map, work->created);
+    ReturnCloneWork(std::move(work));
     return copy;
 }
 
@@ -96,14 +115,15 @@ SceneObject* Scene::Instantiate(const SceneObject* original, const Vec3& positio
         Log::Error("Instantiate: no template");
         return nullptr;
     }
-    CloneMap map;
-    std::vector<SceneObject*> created;
-    SceneObject* copy = CloneTree(original, map, created);
+    std::unique_ptr<CloneWork> work = TakeCloneWork();
+    CloneMap& map = work->map;
+    SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
     copy->name_ += "(Clone)";
     Link(copy, parent);
     copy->SetPositionAndRotation(position, rotation);
-    Activate(copy, map, created);
+    Activate(copy, map, work->created);
+    ReturnCloneWork(std::move(work));
     return copy;
 }
 
@@ -145,33 +165,33 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::Register(Component* c) {
-    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ == SIZE_MAX) {
-        c->updateIndex_ = updates_.size();
+    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ == Component::kNoIndex) {
+        c->updateIndex_ = static_cast<uint32_t>(updates_.size());
         updates_.push_back(c);
     }
-    if ((c->hooks_ & Component::kLateUpdate) && c->lateIndex_ == SIZE_MAX) {
-        c->lateIndex_ = lates_.size();
+    if ((c->hooks_ & Component::kLateUpdate) && c->lateIndex_ == Component::kNoIndex) {
+        c->lateIndex_ = static_cast<uint32_t>(lates_.size());
         lates_.push_back(c);
     }
-    if ((c->hooks_ & Component::kFixedUpdate) && c->fixedIndex_ == SIZE_MAX) {
-        c->fixedIndex_ = fixeds_.size();
+    if ((c->hooks_ & Component::kFixedUpdate) && c->fixedIndex_ == Component::kNoIndex) {
+        c->fixedIndex_ = static_cast<uint32_t>(fixeds_.size());
         fixeds_.push_back(c);
     }
 }
 
 void Scene::Unregister(Component* c) {
-    if (c->updateIndex_ != SIZE_MAX) updates_[std::exchange(c->updateIndex_, SIZE_MAX)] = nullptr;
-    if (c->lateIndex_ != SIZE_MAX) lates_[std::exchange(c->lateIndex_, SIZE_MAX)] = nullptr;
-    if (c->fixedIndex_ != SIZE_MAX) fixeds_[std::exchange(c->fixedIndex_, SIZE_MAX)] = nullptr;
+    if (c->updateIndex_ != Component::kNoIndex) updates_[std::exchange(c->updateIndex_, Component::kNoIndex)] = nullptr;
+    if (c->lateIndex_ != Component::kNoIndex) lates_[std::exchange(c->lateIndex_, Component::kNoIndex)] = nullptr;
+    if (c->fixedIndex_ != Component::kNoIndex) fixeds_[std::exchange(c->fixedIndex_, Component::kNoIndex)] = nullptr;
     listsHaveHoles_ = true;
 }
 
-void Scene::CompactList(std::vector<Component*>& list, size_t Component::*index) {
+void Scene::CompactList(std::vector<Component*>& list, uint32_t Component::*index) {
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r) {
         if (!list[r]) continue;
         list[w] = list[r];
-        list[w]->*index = w;
+        list[w]->*index = static_cast<uint32_t>(w);
         ++w;
     }
     list.resize(w);
@@ -275,9 +295,10 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
     bool rootsTouched = false;
     for (SceneObject* o : objects) {
         if (o->parent_ && o->parent_->destroying_) continue;
-        if (o->parent_)
-            parents.push_back(o->parent_);
-        else
+        if (o->parent_) {
+            // Siblings usually come together (a design's cubes): one entry for the run.
+            if (parents.empty() || parents.back() != o->parent_) parents.push_back(o->parent_);
+        } else
             rootsTouched = true;
     }
     std::sort(parents.begin(), parents.end());

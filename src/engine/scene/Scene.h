@@ -68,6 +68,14 @@ private:
     friend class Component;
 
     SceneObject* NewObject(const std::string& name);
+    // What one Instantiate works with; kept between calls (a design instantiates a cube per leaf)
+    // and nested calls from callbacks take their own.
+    struct CloneWork {
+        CloneMap map;
+        std::vector<SceneObject*> created;
+    };
+    std::unique_ptr<CloneWork> TakeCloneWork();
+    void ReturnCloneWork(std::unique_ptr<CloneWork> w);
     SceneObject* CloneTree(const SceneObject* src, CloneMap& map, std::vector<SceneObject*>& created);
     void Link(SceneObject* copy, SceneObject* parent);
     void Activate(SceneObject* copy, const CloneMap& map, const std::vector<SceneObject*>& created);
@@ -80,7 +88,7 @@ private:
     void Unregister(Component* c);
     void MarkDestroying(SceneObject* o);
     void DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
-    static void CompactList(std::vector<Component*>& list, size_t Component::*index);
+    static void CompactList(std::vector<Component*>& list, uint32_t Component::*index);
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -95,6 +103,7 @@ private:
         double due;
     };
     std::vector<Delayed> delayedDestroys_;
+    std::vector<std::unique_ptr<CloneWork>> spareCloneWork_;
 };
 
 }  // namespace vantor

@@ -41,11 +41,20 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Callbacks may change the component list or the hierarchy; walk copies.
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Callbacks may change the component list or the hierarchy; walk copies (on the stack for
+    // the usual handful of components).
+    constexpr size_t kInline = 8;
+    Component* inlineComps[kInline];
+    std::vector<Component*> heapComps;
+    const size_t count = components_.size();
+    Component** comps = inlineComps;
+    if (count > kInline) {
+        heapComps.resize(count);
+        comps = heapComps.data();
+    }
+    for (size_t i = 0; i < count; ++i) comps[i] = components_[i].get();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = comps[i];
         if (c->destroying_ || c->object_ != this) continue;
         if (now) {
             if (!c->awoken_) {

@@ -95,6 +95,8 @@ public:
 
     // Set whenever the world pose changes; whoever consumes it (physics sync) clears it.
     bool hasChanged = true;
+    // Owned by the physics module: its record of this object's body and shapes, or null.
+    void* physicsProxy = nullptr;
 
     // ---- components ----
     template <class T, class... Args>
@@ -167,6 +169,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    mutable bool worldDirty_ = true;  // beside the other flags: no padding of its own
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -175,7 +178,6 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
-    mutable bool worldDirty_ = true;
 
     std::vector<std::unique_ptr<Component>> components_;
     size_t slot_ = 0;  // index in the scene's object table

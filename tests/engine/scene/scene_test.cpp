@@ -186,6 +186,38 @@ TEST_F(SceneTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(counter->seenInUpdate, 4);
 }
 
+// Handles are made on demand and share one anchor: every way of passing one around must read
+// null once the object is gone, and copies that outlive it must stay safe to read and drop.
+TEST_F(SceneTest, HandlesOfEveryKindReadNullOnceTheObjectIsGone) {
+    SceneObject* o = scene.CreateObject("o");
+    auto* rec = o->AddComponent<Recorder>();
+    Ref<SceneObject> made(o);
+    Ref<SceneObject> copied(made);
+    Ref<SceneObject> moved(std::move(Ref<SceneObject>(o)));
+    Ref<SceneObject> assigned;
+    assigned = copied;
+    Ref<Component> widened = Ref<Recorder>(rec);
+    std::vector<Ref<SceneObject>> grown;
+    for (int i = 0; i < 40; ++i) grown.push_back(made);  // copies and moves as the vector grows
+    Ref<SceneObject> reassigned(o);
+    reassigned = nullptr;
+    EXPECT_EQ(made.Get(), o);
+    EXPECT_EQ(moved.Get(), o);
+    EXPECT_EQ(widened.Get(), rec);
+    EXPECT_FALSE(reassigned);
+
+    scene.Destroy(o);
+    EXPECT_TRUE(made);  // until the end of the frame
+    engine.Step(0.01f);
+    for (const Ref<SceneObject>* r : {&made, &copied, &moved, &assigned, &grown.front(), &grown.back()})
+        EXPECT_FALSE(*r);
+    EXPECT_FALSE(widened);
+    Ref<SceneObject> late = grown.back();
+    grown.clear();
+    made = Ref<SceneObject>();
+    EXPECT_FALSE(late);
+}
+
 TEST_F(SceneTest, DestroyingAParentTakesItsSubtreeWithCallbacks) {
     SceneObject* p = scene.CreateObject("p");
     auto* r1 = p->AddComponent<Recorder>();
