@@ -540,12 +540,16 @@ void PhysicsWorld::Impl::GatherContacts() {
         const int id0 = o0->getUserIndex(), id1 = o1->getUserIndex();
         if (id0 <= 0 || id1 <= 0) continue;
         const uint64_t key = PairKey(uint32_t(id0), uint32_t(id1));
-        // A pair begins touching at a point of depth >= 0 and keeps touching while its
-        // manifold holds points, so resting contacts do not flicker.
+        // A pair begins touching at a point of depth >= 0, or at one the solver pushed on in this
+        // step (a fast body that bounced off ends the step apart again), and keeps touching while
+        // its manifold holds points, so resting contacts do not flicker.
         const bool was = touchingPrev.Contains(key);
         if (!was) {
             bool deep = false;
-            for (int k = 0; k < nc && !deep; ++k) deep = m->getContactPoint(k).getDistance() <= 0;
+            for (int k = 0; k < nc && !deep; ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                deep = p.getDistance() <= 0 || p.getAppliedImpulse() > 0;
+            }
             if (!deep) continue;
         }
         if (!touching.Insert(key)) continue;  // another manifold of the same pair

@@ -418,6 +418,32 @@ TEST_F(Physics, FastSmallSphereDoesNotTunnelThroughAUnitCube) {
     }
 }
 
+// A fast sphere that glances off a box's edge is deflected within one step and ends it apart
+// from the box again: the deflection is a contact all the same.
+TEST_F(Physics, GlancingFastSphereReportsItsContact) {
+    int deflected = 0;
+    for (float speed : {60.0f, 120.0f, 200.0f}) {
+        for (float offset : {0.55f, 0.62f, 0.68f, 0.72f}) {
+            SceneObject* target = Body("Target", Vec3(0, 0, 10), false, true, false);
+            SceneObject* bomb = Body("Bomb", Vec3(offset, 0, -5), true, false, false, nullptr, 0.25f);
+            auto* rb = bomb->GetComponent<RigidBody>();
+            rb->continuousCollision = true;
+            rb->SetVelocity(Vec3(0, 0, speed));
+            auto* rec = bomb->AddComponent<Recorder>();
+            Steps(20);
+            const Vec3 v = rb->velocity();
+            if (std::abs(v.x) > 1e-3f || std::abs(v.z - speed) > 1e-3f) {
+                ++deflected;
+                EXPECT_EQ(rec->EntersWith(target), 1) << "speed " << speed << " offset " << offset;
+            }
+            scene.Destroy(target);
+            scene.Destroy(bomb);
+            Steps(1);
+        }
+    }
+    EXPECT_GT(deflected, 0);  // the table does reach the glancing case
+}
+
 TEST_F(Physics, RemovingAColliderLeavesTheBodyWhereItStood) {
     SceneObject* root = scene.CreateObject("Root");
     SceneObject* cube = Body("Cube", Vec3(2, 1, 0), false, true, false, root);
