@@ -63,7 +63,8 @@ int RunGame(const Options& opt) {
     int frames = opt.frames;
     // The automated player ends the run itself and saves its own screenshots; --frames only
     // bounds it (ten minutes of frames by default).
-    if (frames < 0 && opt.autoplay) frames = 36000;
+    // A safety limit only: ten minutes of play at 60 frames a second for each level asked for.
+    if (frames < 0 && opt.autoplay) frames = 36000 * std::max(1, opt.levels);
     if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;
     const bool lastFrameShot = !opt.screenshot.empty() && !opt.autoplay;
     using ClockType = std::chrono::steady_clock;
