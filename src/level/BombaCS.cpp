@@ -54,7 +54,8 @@ Vec3 Drift() {
 
 void BombaCS::Update() {
     if (!useOnDestroy) return;  // already on its way out of range
-    if (gameObject()->position().z >= kRangeZ) {
+    const Vec3 p = gameObject()->position();
+    if (p.z >= kRangeZ || p.x <= -kRangeSide || p.x >= kRangeSide || p.y <= kRangeBottom || p.y >= kRangeTop) {
         useOnDestroy = false;
         scene()->Destroy(gameObject());
     }

@@ -28,6 +28,11 @@ public:
 
     // Bombs past this depth flew beyond the design.
     static constexpr float kRangeZ = 50.0f;
+    // A bomb that glances off sideways, or drops or climbs far away, would otherwise fly for ever:
+    // past these it leaves as one past the design does.
+    static constexpr float kRangeSide = 100.0f;
+    static constexpr float kRangeBottom = -50.0f;
+    static constexpr float kRangeTop = 150.0f;
 
     void IniciarCorExplosion();
     void ExploteInmediato();

@@ -1,10 +1,14 @@
-// The level controller's outcome handlers. First version: each stops the level and reports the
-// result; the result panels, sounds and rewards come with the outcome flows.
+// The level controller's outcome handlers. First version: each stops the level, shows its result
+// panel, plays its sound and reports the result; the play-again action rebuilds the design on
+// the main screen. Rewards and the other result-panel actions come with the outcome flows.
 #include "core/Analytics.h"
 #include "core/Log.h"
+#include "design/FileGalleryCS.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "progression/LevelCS.h"
+#include "shell/SoundCS.h"
+#include "shell/UIController.h"
 
 namespace vantor {
 
@@ -18,9 +22,16 @@ std::string LevelEvent(const UserLevel& l, const char* what) {
 void SceneController::EstadoGanaste() {
     const UserLevel l = CurrentLevel();
     SetGameStart(false);
+    if (!isBonus) {
+        CalculateFinalComboSuma();
+        if (coinAnimation) coinAnimation->SetActive(false);
+        if (coinPurseNotEmpty) coinPurseNotEmpty->SetActive(false);
+        if (uiController) uiController->SetActivePanel(uiController->victoryPanel);
+    }
     isBonus = false;
     if (warningPanel) warningPanel->SetActive(false);
     if (Timer) Timer->Stop();
+    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Victoria1);
     Analytics().CustomEvent(LevelEvent(l, "complete"), {{"world", l.WorldId()},
                                                         {"level", l.LevelId()},
                                                         {"ratio", ProgresoBonus()},
@@ -31,6 +42,8 @@ void SceneController::EstadoPerdiste() {
     const UserLevel l = CurrentLevel();
     isBonus = false;
     SetGameStart(false);
+    if (uiController) uiController->SetActivePanel(uiController->defeatPanel);
+    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Derrota1);
     Analytics().CustomEvent(LevelEvent(l, "failed"),
                             {{"world", l.WorldId()}, {"level", l.LevelId()}, {"ratio", ProgresoBonus()}});
 }
@@ -42,5 +55,35 @@ void SceneController::EstadoGanasteSpecial() {
 }
 
 void SceneController::EstadoPerdisteSpecial() { Log::Info("PERDISTE UN NIVEL ESPECIAL"); }
+
+void SceneController::ButtonClickPlayAgain() {
+    if (isSpecial) {
+        Log::Info("ButtonClickPlayAgain: los niveles especiales vuelven al album");
+        IrAlPanelInicio();
+        return;
+    }
+    float start = static_cast<float>(SetTimerNormal);
+    if (isBonus) {
+        SetIsBonus(true);
+        if (LevelCS::Instance) LevelCS::Instance->SiguienteBonus(colaLevels);
+        start = static_cast<float>(SetTimerBonus);
+    } else {
+        SetIsNormal(true);
+    }
+    IrAlPanelInicio();
+    OpenFile();
+    SetTimer(start);
+}
+
+void SceneController::IrAlPanelInicio() {
+    if (FileGalleryCS::instance) FileGalleryCS::instance->SetActivePivotes(false);
+    SetGameStart(false);
+    if (uiController) uiController->GoToMain();
+    if (btnDefeatNoThanks) btnDefeatNoThanks->SetActive(false);
+    DestruirTodosLosProyectiles();
+    ReiniciarCanonPos();
+    RefreshLevelIndicators();
+    if (Timer) Timer->Stop();
+}
 
 }  // namespace vantor

@@ -171,6 +171,9 @@ public:
     void EstadoPerdiste();
     void EstadoGanasteSpecial();
     void EstadoPerdisteSpecial();
+    // Result panel actions: play the design again from the main screen; back to the main screen.
+    void ButtonClickPlayAgain();
+    void IrAlPanelInicio();
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;

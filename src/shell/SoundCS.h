@@ -39,6 +39,14 @@ public:
     void PlaySoundTap() { PlayEntry(0); }
     void PlaySoundColision() { PlayEntry(1); }
     void PlaySoundExplosion() {}
+    // Plays the effect authored under `sound` once, wherever it sits in `clips`.
+    void PlayOneTime(Sound sound) {
+        for (const Clip& c : clips)
+            if (c.nameAudioClip == sound && c.audioClip && audioSourceSounds) {
+                audioSourceSounds->PlayOneShot(c.audioClip);
+                return;
+            }
+    }
 
     void Awake() override {
         if (!instance) instance = this;

@@ -1,5 +1,8 @@
-// Screen navigation. First version: the screens a level start switches to.
+// Screen navigation. First version: the full-screen panels a level switches between (main
+// screen, game screen, countdown, victory and defeat) and the switch that shows one of them.
 #pragma once
+
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -13,7 +16,14 @@ public:
     Ref<SceneObject> gameCanvas;
     Ref<SceneObject> mainCanvas;
     Ref<SceneObject> transicionPanel;
+    Ref<SceneObject> victoryPanel;
+    Ref<SceneObject> defeatPanel;
+    // Further panels that SetActivePanel switches off besides the ones above.
+    std::vector<Ref<SceneObject>> UIPanels;
 
+    // Hides every panel, then shows `panel`.
+    void SetActivePanel(const Ref<SceneObject>& panel) { Show(panel); }
+    void SetOffPanels() { Show(Ref<SceneObject>()); }
     void GoToGameCanvas() { Show(gameCanvas); }
     void GoToMain() { Show(mainCanvas); }
     TransicionPlay* GoToTransicionPanel() {
@@ -24,8 +34,10 @@ public:
 
 private:
     void Show(const Ref<SceneObject>& panel) {
-        for (auto* p : {&gameCanvas, &mainCanvas, &transicionPanel})
+        for (auto* p : {&gameCanvas, &mainCanvas, &transicionPanel, &victoryPanel, &defeatPanel})
             if (*p) (*p)->SetActive(*p == panel);
+        for (auto& p : UIPanels)
+            if (p) p->SetActive(p == panel);
     }
 };
 

@@ -12,7 +12,7 @@ using testing::ShotFixture;
 
 // Where a shot goes: a standing cube (each its own, far from the others), the scenery, a loose
 // cube, or past the design.
-enum class Aim { Standing, Ground, Loose, Past };
+enum class Aim { Standing, Ground, Loose, Past, Sideways };
 
 struct Shot {
     Aim aim;
@@ -54,6 +54,10 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
          false,
          {{Aim::Standing, 1, ""}, {Aim::Past, 1, ""}},
          0, {}, false, 1, true},
+        {"a bomb leaving sideways goes like one past the design",
+         false,
+         {{Aim::Standing, 1, ""}, {Aim::Sideways, 1, ""}},
+         0, {}, false, 1, true},
         {"bonus levels count no combo",
          true,
          {{Aim::Standing, 0, ""}, {Aim::Standing, 0, ""}, {Aim::Loose, 0, ""}},
@@ -85,6 +89,7 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
                 case Aim::Ground: target = Vec3(24, 0, 0); break;
                 case Aim::Loose: target = loose->position(); break;
                 case Aim::Past: target = Vec3(36, 10, 0); break;
+                case Aim::Sideways: target = Vec3(400, 10, -40); break;
             }
             ASSERT_TRUE(f.FireAndSettle(target));
             EXPECT_EQ(sc.pastCombo, shot.pastCombo);

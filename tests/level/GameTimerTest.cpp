@@ -54,6 +54,13 @@ TEST(GameTimer, CountdownFiresItsEventsOnceAndEndsAtZero) {
     EXPECT_EQ(f.timer->GetTime(), 0.0f);
     EXPECT_EQ(f.label->text(), "0.0");
     EXPECT_FALSE(f.timer->HasClock());
+
+    // A new run may warn again.
+    f.events.clear();
+    f.timer->StartTimer();
+    f.Frames(60, 0.1f);
+    ASSERT_EQ(f.events.size(), 1u);
+    EXPECT_EQ(f.events[0].rfind("pocos@", 0), 0u) << f.events[0];
 }
 
 TEST(GameTimer, ClockRunsPerMode) {
@@ -64,18 +71,21 @@ TEST(GameTimer, ClockRunsPerMode) {
         int frames;
         const char* shown;
         std::vector<std::string> events;
+        float dt = 0.1f;
     };
     const Case cases[] = {
         // Counts up from the start value without limit and never fires.
         {"duration", TimerType::Duration, 30, 600, "90.0", {}},
         // Started at or below the threshold: fires on the first advancing step.
         {"countdown below threshold", TimerType::Countdown, 5, 1, "4.9", {"pocos@4.9"}},
+        // Landing exactly on the threshold counts as reaching it.
+        {"countdown onto threshold", TimerType::Countdown, 10.5f, 2, "10.0", {"pocos@10.0"}, 0.25f},
         {"countdown crossing zero", TimerType::Countdown, 0.25f, 3, "0.0", {"pocos@0.2", "fin@0.0"}},
     };
     for (const auto& c : cases) {
         TimerFixture f(c.type, c.start);
         f.timer->StartTimer();
-        f.Frames(c.frames, 0.1f);
+        f.Frames(c.frames, c.dt);
         EXPECT_EQ(f.label->text(), c.shown) << c.name;
         EXPECT_EQ(f.events, c.events) << c.name;
     }
@@ -168,6 +178,21 @@ TEST(GameTimer, PauseHoldsTheClockAndRestartBeginsAgain) {
     EXPECT_EQ(f.label->text(), "41.0");
     f.timer->StartTimer();
     EXPECT_EQ(f.label->text(), "30.0");
+}
+
+TEST(GameTimer, ResetShowsTheStartValue) {
+    TimerFixture f(TimerType::Duration, 30);
+    f.timer->StartTimer();
+    f.Frames(5, 0.2f);
+    f.timer->Reset();
+    EXPECT_EQ(f.timer->GetTime(), 30.0f);
+    EXPECT_EQ(f.label->text(), "30.0");
+    f.timer->Reset(12);
+    EXPECT_EQ(f.timer->StartTime(), 12.0f);
+    EXPECT_EQ(f.label->text(), "12.0");
+    f.timer->StartTimer();
+    f.Frames(5, 0.2f);
+    EXPECT_EQ(f.label->text(), "13.0");
 }
 
 TEST(GameTimer, PausedStateWithoutAClockDoesNotAdvance) {

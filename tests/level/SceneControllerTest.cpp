@@ -175,6 +175,7 @@ TEST(SceneController, BonusStartWaitsForTheCountdown) {
     f.levels->SetNivelActual(UserLevel(0, 5));
     f.sc->SetIsBonus(true);
     f.Build(10);
+    f.fill->SetValue(0.7f);
     f.sc->StartLevel();
     const float w = LevelFixture::kBarWidth * 0.8f;
     const float goals[] = {0.8f, 0.6f, 0.4f, 0.2f};
@@ -190,6 +191,31 @@ TEST(SceneController, BonusStartWaitsForTheCountdown) {
     EXPECT_EQ(f.timer->timerState, TimerState::Running);
     EXPECT_LT(f.timer->GetTime(), 45.0f);
     EXPECT_GT(f.timer->GetTime(), 44.5f);
+}
+
+TEST(SceneController, ProgressBarSetUps) {
+    using Shown = std::vector<bool>;
+    struct Row {
+        const char* name;
+        std::function<void(SceneController&)> setUp;
+        Shown shown;  // from every marker shown
+    };
+    const Row rows[] = {
+        {"one goal", [](SceneController& sc) { sc.IniciarBarraDeProgreso(0.45f); }, Shown(4, false)},
+        {"bonus keeps the markers it does not move",
+         [](SceneController& sc) { sc.IniciarBarraDeProgresoParaBonus({0.5f, 0.25f}); }, Shown(4, true)},
+        {"special clears first",
+         [](SceneController& sc) { sc.IniciarBarraDeProgresoParaEspecial({0.5f, 0.25f}); },
+         Shown{true, true, false, false}},
+    };
+    for (const Row& r : rows) {
+        LevelFixture f;
+        for (SceneObject* m : f.markers) m->SetActive(true);
+        r.setUp(*f.sc);
+        Shown shown;
+        for (SceneObject* m : f.markers) shown.push_back(m->activeSelf());
+        EXPECT_EQ(shown, r.shown) << r.name;
+    }
 }
 
 TEST(SceneController, CountsCubesAfterDeferredDestruction) {
@@ -227,7 +253,8 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         int maximo;
         std::vector<int> reached;
     };
-    const Row rows[] = {{3, 1.25f, 3, {2, 3}}, {1, 0.0f, 2, {2}}};
+    // A chain of two is the shortest that waits.
+    const Row rows[] = {{3, 1.25f, 3, {2, 3}}, {2, 1.25f, 2, {2, 2}}, {1, 0.0f, 2, {2}}};
     for (const Row& r : rows) {
         LevelFixture f;
         f.levels->SetNivelActual(UserLevel(1, 3));
@@ -243,11 +270,16 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         EXPECT_FALSE(f.sc->GameStart());
         EXPECT_FALSE(f.music->isPlaying());
         EXPECT_EQ(stops, 1);
-        EXPECT_EQ(f.sc->combosReached, r.reached);
+        // A victory decided at once has already folded the recorded chains into the best one.
+        if (r.wait > 0)
+            EXPECT_EQ(f.sc->combosReached, r.reached);
+        else
+            EXPECT_EQ(f.sc->maxCombo, r.maximo);
         if (r.wait > 0) {
             f.Seconds(r.wait - 0.1f);
             EXPECT_TRUE(f.sink.events.empty());
             f.Seconds(0.2f);
+            EXPECT_EQ(f.sc->maxCombo, r.maximo);
         }
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_1_level_3_combo", "world_1_level_3_complete"}))
             << r.pastCombo;
@@ -326,15 +358,20 @@ TEST(SceneController, BonusRunStepsThroughFiveDesigns) {
     f.Seconds(TransicionPlay::kDuracion + 0.2f);
     ASSERT_TRUE(f.sc->GameStart());
 
-    // Knocked cubes hold the step back until the design is 95 % gone.
+    // Knocked cubes hold the step back until the design is 95 % gone, and a cube still
+    // standing holds it back until it has left the design too.
     f.Destroy(cubes, 17);
-    for (int i = 17; i < 20; ++i) cubes[i]->SetParent(f.temporal);
+    for (int i = 17; i < 19; ++i) cubes[i]->SetParent(f.temporal);
     f.Frames(3);
     EXPECT_EQ(f.sc->ProgresoBonus(), 0.0f);
     EXPECT_FLOAT_EQ(f.fill->value(), 0.17f);
     f.e.scene().Destroy(cubes[17]);
     f.e.scene().Destroy(cubes[18]);
     f.Frames(2);
+    EXPECT_EQ(f.sc->ProgresoBonus(), 0.0f);
+    EXPECT_FLOAT_EQ(f.fill->value(), 0.19f);
+    cubes[19]->SetParent(f.temporal);
+    f.Frames(1);
     EXPECT_EQ(f.sc->ProgresoBonus(), 0.2f);
     EXPECT_EQ(f.sc->PozoMonedasPremio(), 36);
     EXPECT_TRUE(f.levels->NivelBonus() == UserLevel(0, 0));
@@ -517,13 +554,16 @@ TEST(SceneController, ReadsTheTuningAtCreation) {
     MemorySettingsStore store;
     store.SetInt("RespwandCubes", 12);
     store.SetFloat("RespwandTimer", 3.0f);
+    store.SetInt("FireForCycle", 7);
     SetSettings(&store);
     {
         Engine e;
+        auto* canon = e.scene().CreateObject("Canon")->AddComponent<CanonController>();
         auto* sc = e.scene().CreateObject("Design")->AddComponent<SceneController>();
         EXPECT_EQ(SceneController::instance, sc);
         EXPECT_EQ(sc->RespwandCubes, 12);
         EXPECT_EQ(sc->RespwandTimer, 3.0f);
+        EXPECT_EQ(canon->FireForCycle, 7);  // the cannon's tuning is read with the controller's
     }
     EXPECT_EQ(SceneController::instance, nullptr);
     SetSettings(nullptr);

@@ -1,15 +1,129 @@
-// The game's own scene. For now: the main camera over an empty stage.
+// The game's own scene: one level of a packaged design. Builds the stage and the screens (each in
+// its own file), then wires them: the start control, the timer's events, the result panels'
+// play-again controls, navigation and music. With --autoplay the automated player joins.
+#include <memory>
+#include <string>
+
+#include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "core/Log.h"
 #include "engine/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRendererGL.h"
+#include "level/CanonController.h"
+#include "level/GameTimer.h"
+#include "level/SceneController.h"
+#include "shell/SoundCS.h"
+#include "shell/UIController.h"
 
 namespace vantor {
 
-bool BuildMainScene(Engine& engine, const Options&) {
-    SceneObject* cam = engine.scene().CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->SetPosition(Vec3(0, 5, -20));
-    cam->AddComponent<Camera>();
+namespace {
+
+constexpr const char* kDefaultDesign = "corazon";
+
+void BuildNavigation(LevelScene& level) {
+    auto* nav = level.engine->scene().CreateObject("Navigation")->AddComponent<UIController>();
+    nav->mainCanvas = level.mainCanvas;
+    nav->gameCanvas = level.gameCanvas;
+    nav->victoryPanel = level.victoryPanel;
+    nav->defeatPanel = level.defeatPanel;
+    level.navigation = nav;
+    level.controller->uiController = nav;
+}
+
+void BuildSound(LevelScene& level) {
+    SceneObject* obj = level.engine->scene().CreateObject("Sound");
+    auto* sound = obj->AddComponent<SoundCS>();
+    auto* music = obj->AddComponent<AudioSource>();
+    music->loop = true;
+    music->outputGroup = "OutMusic";
+    if (AudioSystem* audio = AudioSystem::Current()) music->clip = audio->LoadClip("Sounds/Music", true);
+    sound->audioSourceMusic = music;
+    // Effects in the order the sound service plays them by: tap, collision, explosion, ...
+    auto* effects = obj->AddComponent<AudioSource>();
+    sound->audioSourceSounds = effects;
+    const std::pair<const char*, SoundCS::Sound> clips[] = {
+        {"Tap1", SoundCS::Sound::Tap1},           {"Colision1", SoundCS::Sound::Colision1},
+        {"Explosion1", SoundCS::Sound::Explosion1}, {"Victoria1", SoundCS::Sound::Victoria1},
+        {"Derrota1", SoundCS::Sound::Derrota1},     {"Monedas1", SoundCS::Sound::Monedas1},
+    };
+    for (const auto& [name, id] : clips) {
+        std::shared_ptr<AudioClip> clip;
+        if (AudioSystem* audio = AudioSystem::Current()) clip = audio->LoadClip(std::string("Sounds/") + name);
+        sound->clips.push_back({name, id, clip});
+    }
+}
+
+void WireLevel(LevelScene& level) {
+    SceneController* sc = level.controller;
+    GameTimer* timer = level.timer;
+    Ref<SceneController> scRef(sc);
+
+    level.startButton->onClick.AddListener([scRef] {
+        if (!scRef) return;
+        scRef->StartLevel();
+        // The goal marker stays in view for the whole level, so the player sees the target.
+        if (!scRef->barraDeProgreso.marcadores.empty() && scRef->barraDeProgreso.marcadores[0])
+            scRef->barraDeProgreso.marcadores[0]->SetActive(true);
+    });
+    for (Button* again : {level.victoryPlayAgain, level.defeatPlayAgain})
+        again->onClick.AddListener([scRef] {
+            if (scRef) scRef->ButtonClickPlayAgain();
+        });
+
+    // A countdown that runs out decides the level; its last seconds blink the warning wash,
+    // which any stop of the clock puts away.
+    timer->AlTeminar.AddListener([scRef] {
+        if (scRef && scRef->GameStart()) scRef->VerificarSiTermino();
+    });
+    timer->AlFaltarPocoSecs.AddListener([scRef] {
+        if (scRef && scRef->warningPanel) scRef->warningPanel->SetActive(true);
+    });
+    timer->AlDetener.AddListener([scRef] {
+        if (scRef && scRef->warningPanel) scRef->warningPanel->SetActive(false);
+    });
+    timer->AlPausar.AddListener([] { Log::Info("Reloj en pausa"); });
+}
+
+}  // namespace
+
+bool BuildMainScene(Engine& engine, const Options& options) {
+    const std::string design = options.design.empty() ? kDefaultDesign : options.design;
+    if (!Resources::LoadText("Disenos/" + design)) {
+        Log::Error("No design named " + design + " in Disenos/");
+        return false;
+    }
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
+    UiRendererGL::Install(engine);
+
+    LevelScene level;
+    level.engine = &engine;
+    BuildLevelStage(engine, level);
+    BuildGameScreen(level);
+    BuildStartScreen(level);
+    BuildSettingsScreen(level);
+    BuildOutcomePanels(level);
+    BuildNavigation(level);
+    BuildSound(level);
+    WireLevel(level);
+
+    SceneController* sc = level.controller;
+    sc->SetIsNormal(true);
+    sc->OpenFile(design);
+    level.designLabel->SetText(design);
+    level.navigation->GoToMain();
+    Log::Info("Level ready: " + design + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
+
+    if (options.autoplay) AddAutoPlayer(level, options);
     return true;
 }
 

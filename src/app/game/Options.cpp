@@ -7,10 +7,12 @@ namespace vantor {
 std::string UsageText() {
     return "Usage: vantor [options]\n"
            "  --frames N           run N frames, then exit\n"
-           "  --screenshot FILE    save the last frame as a PNG\n"
+           "  --screenshot FILE    save the last frame as a PNG (with --autoplay: the frame the\n"
+           "                       outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)\n"
            "  --headless           no window, no audio device\n"
            "  --sandbox NAME       open a sandbox scene (physics, ui)\n"
-           "  --autoplay           play the loaded level through injected taps\n"
+           "  --autoplay           play the level through injected taps and print its outcome\n"
+           "  --levels N           with --autoplay: play N levels in a row through \"Play again\"\n"
            "  --design NAME        the design to load\n"
            "  --seed N             seed of the random source\n"
            "  --step S             advance the clock S seconds a frame, not by the wall clock\n"
@@ -56,6 +58,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.frames = static_cast<int>(n);
+        } else if (a == "--levels") {
+            if (!next(v)) return false;
+            if (!ParseInt(v, n) || n < 1 || n > 1000000) {
+                error = "--levels needs a whole number from 1, not " + v;
+                return false;
+            }
+            o.levels = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!next(v)) return false;
             if (!ParseInt(v, n) || n < 0) {

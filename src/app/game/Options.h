@@ -28,6 +28,7 @@ struct Options {
     std::string screenshot;      // save the last frame as PNG
     std::string sandbox;         // "physics", "ui"
     bool autoplay = false;
+    int levels = 1;              // levels the automated player plays in a row
     std::string design;
     uint32_t seed = 0;
     bool seedSet = false;

@@ -61,7 +61,11 @@ int RunGame(const Options& opt) {
     }
 
     int frames = opt.frames;
+    // The automated player ends the run itself and saves its own screenshots; --frames only
+    // bounds it (ten minutes of frames by default).
+    if (frames < 0 && opt.autoplay) frames = 36000;
     if (frames < 0 && (headless || !opt.screenshot.empty())) frames = 60;
+    const bool lastFrameShot = !opt.screenshot.empty() && !opt.autoplay;
     using ClockType = std::chrono::steady_clock;
     auto previous = ClockType::now();
     int frame = 0;
@@ -73,7 +77,7 @@ int RunGame(const Options& opt) {
         previous = now;
         engine.Step(std::max(dt, 1e-4f));
         const bool last = frames >= 0 && frame + 1 == frames;
-        if (last && !opt.screenshot.empty() && !window.SaveScreenshot(opt.screenshot)) return 1;
+        if (last && lastFrameShot && !window.SaveScreenshot(opt.screenshot)) return 1;
         window.SwapBuffers();
         // Without vsync (offscreen drivers, some desktops) the loop would spin: cap it at 120 Hz.
         if (!headless && opt.step <= 0) {
@@ -81,7 +85,7 @@ int RunGame(const Options& opt) {
             if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0f));
         }
     }
-    if (frames >= 0 && frame < frames && !opt.screenshot.empty()) Log::Warning("Quit before the screenshot frame");
+    if (frames >= 0 && frame < frames && lastFrameShot) Log::Warning("Quit before the screenshot frame");
     Log::Info("Ran " + std::to_string(frame) + " frames" + (headless ? " headless" : ""));
     return 0;
 }

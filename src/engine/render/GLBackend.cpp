@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -60,38 +61,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        Log::Error(std::string("Shader does not compile: ") + log);
-    }
-    return s;
-}
-
 class GLBackend : public RenderBackend {
 public:
     explicit GLBackend(Window& window) : window_(window) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
-            Log::Error(std::string("Shader program does not link: ") + log);
-        }
+        program_ = BuildProgram(kVertexShader, kFragmentShader, "Scene");
         uViewProj_ = glGetUniformLocation(program_, "uViewProj");
         uLit_ = glGetUniformLocation(program_, "uLit");
         uTextured_ = glGetUniformLocation(program_, "uTextured");

@@ -9,6 +9,7 @@
 
 #include "core/Log.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/RenderSystem.h"
 
 namespace vantor {
@@ -38,22 +39,6 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 // The renderer that Install() made, owned by a small system so the engine frees it.
 class UiRendererHolder : public EngineSystem {
@@ -89,23 +74,8 @@ bool UiRendererGL::EnsureProgram() {
     }
     if (program_) return true;
     if (failed_) return false;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        failed_ = true;
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UI shader does not link");
-        glDeleteProgram(program_);
-        program_ = 0;
+    program_ = BuildProgram(kVertex, kFragment, "UI");
+    if (!program_) {
         failed_ = true;
         return false;
     }

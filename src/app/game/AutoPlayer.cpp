@@ -1,0 +1,297 @@
+// The automated player: it plays the loaded level through injected taps, as a careful person
+// would. It taps "Tap to start", then, whenever no bomb is in the air and no knocked cube is
+// still falling, taps the lowest standing cube it can see (projected to the screen by the main
+// camera), so that what it knocks off falls into empty space. When a result panel opens it
+// prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
+// taps "Play again" and plays on until N levels are done.
+//
+// With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
+// FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
+// of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/LevelScene.h"
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/CanonController.h"
+#include "level/CuboExtra.h"
+#include "level/SceneController.h"
+
+namespace vantor {
+
+namespace {
+
+// Saves the back buffer at the end of the frames it is asked to, after everything is drawn, and
+// ends the run after the last one when asked.
+class FrameCapture : public EngineSystem {
+public:
+    std::vector<std::string> pending;
+    bool quitAfter = false;
+    void FrameEnd() override {
+        for (const std::string& path : pending) {
+            Window* window = Window::Main();
+            if (window && window->hasGL())
+                window->SaveScreenshot(path);
+            else
+                Log::Warning("No screenshot without a window: " + path);
+        }
+        pending.clear();
+        if (quitAfter)
+            if (Engine* e = Engine::Current()) e->Quit();
+    }
+};
+
+std::string Sibling(const std::string& file, const std::string& suffix) {
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix + ".png";
+    return file.substr(0, dot) + suffix + file.substr(dot);
+}
+
+class AutoPlayer : public Component {
+    VANTOR_COMPONENT(AutoPlayer)
+public:
+    LevelScene level;
+    std::shared_ptr<InputDriver> driver;
+    FrameCapture* capture = nullptr;
+    std::string screenshot;
+    // Seconds to wait for knocked cubes to leave before firing anyway.
+    float patience = 4.0f;
+    // Seconds between two taps.
+    float tapInterval = 0.3f;
+    int levels = 1;
+
+    void Update() override {
+        ++frame_;
+        SceneController* sc = level.controller;
+        if (!sc || finished_) return;
+        // The input system serves one driver; taking it here, once the frame loop runs, makes
+        // this player the one that taps.
+        if (!driver) {
+            auto* input = level.engine->GetSystem<InputSystem>();
+            if (!input) return;
+            driver = std::make_shared<InputDriver>(*input);
+        }
+        if (driver->pending() > 0) return;
+        sinceTap_ += Time::deltaTime();
+        if (decided_) {
+            // A second between levels, then the shown panel's "Play again".
+            if (sinceTap_ < 1.0f) return;
+            const Button* again =
+                level.victoryPanel->activeSelf() ? level.victoryPlayAgain : level.defeatPlayAgain;
+            TapControl(again, "play again");
+            decided_ = false;
+            closing_ = true;
+            started_ = false;
+            playShot_ = comboShot_ = true;  // screenshots belong to the first level
+            settle_ = 0;
+            return;
+        }
+        if (!started_) {
+            // Let the start screen settle for half a second, as a person would look first.
+            if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
+            Shot("-start");
+            TapControl(level.startButton, "start");
+            started_ = true;
+            return;
+        }
+        if (!sc->GameStart()) return;
+        if (!playShot_ && sc->CubosProgreso() >= 1.0f / 3.0f) {
+            playShot_ = true;
+            Shot("-play");
+        }
+        if (sinceTap_ < tapInterval) return;
+        const CanonController* canon = level.canon;
+        if (sinceTap_ >= nextReport_) {
+            nextReport_ += 10.0f;
+            Log::Warning("autoplay: no tap for " + std::to_string(static_cast<int>(sinceTap_)) + " s: " +
+                         std::to_string(sc->CubosRestantes()) + " cubes left, " +
+                         std::to_string(sc->temporalPivote ? sc->temporalPivote->childCount() : 0) + " knocked, " +
+                         std::to_string(canon && canon->projectilContainer ? canon->projectilContainer->childCount() : 0) +
+                         " bombs");
+        }
+        if (BombsInPlay()) return;
+        const bool falling = sc->temporalPivote && sc->temporalPivote->childCount() > 0;
+        if (falling && sinceTap_ < patience) return;
+        Vec2 at;
+        if (!PickTarget(at)) return;
+        driver->Tap(at);
+        sinceTap_ = 0;
+        nextReport_ = 10.0f;
+        ++taps_;
+    }
+
+    void LateUpdate() override {
+        if (decided_ || finished_ || !level.navigation) return;
+        const char* outcome = nullptr;
+        if (level.victoryPanel->activeSelf()) outcome = "victory";
+        if (level.defeatPanel->activeSelf()) outcome = "defeat";
+        // The last level's panel stays up until the play-again tap lands.
+        if (closing_) {
+            if (outcome) return;
+            closing_ = false;
+        }
+        if (!outcome) {
+            WatchCombo();
+            return;
+        }
+        decided_ = true;
+        sinceTap_ = 0;
+        ++played_;
+        std::printf("outcome: %s\n", outcome);
+        std::fflush(stdout);
+        Log::Info(std::string("autoplay: level ") + std::to_string(played_) + " " + outcome + " after " +
+                  std::to_string(taps_) + " taps, frame " + std::to_string(frame_));
+        taps_ = 0;
+        if (played_ == 1) Shot("");
+        if (played_ >= levels && capture) {
+            finished_ = true;
+            capture->quitAfter = true;
+        }
+    }
+
+    void OnDestroy() override {
+        if (!finished_)
+            Log::Warning("autoplay: " + std::to_string(played_) + " of " + std::to_string(levels) +
+                         " levels ended within the frame limit");
+    }
+
+private:
+    // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
+    // sideways never reaches the far end where bombs leave; it no longer matters to the level.
+    bool BombsInPlay() const {
+        const CanonController* canon = level.canon;
+        if (!canon || !canon->projectilContainer) return false;
+        for (const SceneObject* bomb : canon->projectilContainer->children()) {
+            const Vec3 p = bomb->position();
+            if (std::abs(p.x) < CuboExtra::kBoxXZ && std::abs(p.z) < CuboExtra::kBoxXZ && p.y > CuboExtra::kBoxBottom &&
+                p.y < CuboExtra::kBoxTop)
+                return true;
+        }
+        return false;
+    }
+
+    void TapControl(const Button* button, const char* what) {
+        const Vec2 at = button->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+        driver->Tap(at);
+        sinceTap_ = 0;
+        Log::Info(std::string("autoplay: tap ") + what + " at " + std::to_string(static_cast<int>(at.x)) + "," +
+                  std::to_string(static_cast<int>(at.y)));
+    }
+
+    // The first "x2" or higher on show: saved as FILE-combo.png, its place logged for the checks.
+    void WatchCombo() {
+        const SceneController* sc = level.controller;
+        if (comboShot_ || !sc->pivoteUsingFloatingTxt) return;
+        for (SceneObject* piece : sc->pivoteUsingFloatingTxt->children()) {
+            const Text* label = piece->GetComponent<RichText>();
+            if (!piece->activeSelf() || !label || label->text().size() < 2 || label->text() == "x0" ||
+                label->text() == "x1")
+                continue;
+            comboShot_ = true;
+            const Vec3 p = piece->position();
+            Log::Info("autoplay: combo text " + label->text() + " at " + std::to_string(static_cast<int>(p.x)) +
+                      "," + std::to_string(static_cast<int>(p.y)));
+            Shot("-combo");
+            return;
+        }
+    }
+
+    void Shot(const char* suffix) {
+        if (capture && !screenshot.empty())
+            capture->pending.push_back(*suffix ? Sibling(screenshot, suffix) : screenshot);
+    }
+
+    // The lowest standing cube whose centre is on screen inside the band where taps aim; among
+    // cubes of one row, the nearest to the camera. Cubes tapped twice without effect are passed
+    // over for a while, since a cube behind others may be out of the cannon's reach.
+    bool PickTarget(Vec2& out) {
+        SceneController* sc = level.controller;
+        const Camera* cam = level.camera;
+        if (!cam) return false;
+        const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+        const float scale = level.hudCanvas ? level.hudCanvas->scaleFactor() : 1.0f;
+        const float band = 450 * scale;
+        const int remaining = sc->CubosRestantes();
+        if (remaining != lastRemaining_) {
+            lastRemaining_ = remaining;
+            skipped_.clear();
+            misses_ = 0;
+        } else if (lastTarget_) {
+            if (++misses_ >= 2) skipped_.push_back(lastTarget_);
+        }
+        SceneObject* best = nullptr;
+        Vec3 bestScreen(0);
+        float bestY = std::numeric_limits<float>::max(), bestZ = 0;
+        for (SceneObject* child : sc->gameObject()->children()) {
+            if (!child->activeInHierarchy()) continue;
+            const auto* body = child->GetComponent<RigidBody>();
+            if (!body || !body->isKinematic() || !child->GetComponent<CuboExtra>()) continue;
+            if (std::find(skipped_.begin(), skipped_.end(), child) != skipped_.end()) continue;
+            const Vec3 p = child->position();
+            const Vec3 s = cam->WorldToScreenPoint(p);
+            if (s.z <= 0 || s.x < 0 || s.x > w || s.y < band || s.y > h - band) continue;
+            // Rows a fraction of a cube apart count as one (the design is tilted a little).
+            const bool lower = p.y < bestY - 0.5f;
+            const bool sameRow = p.y < bestY + 0.5f;
+            if (lower || (sameRow && p.z < bestZ)) {
+                best = child;
+                bestScreen = s;
+                bestY = p.y;
+                bestZ = p.z;
+            }
+        }
+        if (!best && !skipped_.empty()) {
+            skipped_.clear();
+            return false;
+        }
+        lastTarget_ = best;
+        if (!best) return false;
+        // A few pixels of unsteadiness, from the seeded random source, as a finger would have.
+        out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
+        return true;
+    }
+
+    int frame_ = 0, settle_ = 0;
+    int taps_ = 0, played_ = 0;
+    bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
+    float sinceTap_ = 0;
+    float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
+    int lastRemaining_ = -1;
+    int misses_ = 0;
+    const SceneObject* lastTarget_ = nullptr;
+    std::vector<const SceneObject*> skipped_;
+};
+
+}  // namespace
+
+void AddAutoPlayer(LevelScene& level, const Options& options) {
+    Engine& engine = *level.engine;
+    if (!engine.GetSystem<InputSystem>()) {
+        Log::Error("autoplay: no input system to tap through");
+        return;
+    }
+    auto* player = engine.scene().CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
+    player->level = level;
+    player->capture = engine.AddSystem(std::make_unique<FrameCapture>());
+    player->screenshot = options.screenshot;
+    player->levels = options.levels;
+}
+
+}  // namespace vantor

@@ -1,0 +1,64 @@
+// The pieces of the game's level scene that its screens share while they are assembled: each
+// screen's builder fills its part, and MainScene wires buttons and events between them.
+#pragma once
+
+#include <string>
+
+#include "app/game/Options.h"
+
+namespace vantor {
+
+class Button;
+class Camera;
+class Canvas;
+class CanonController;
+class Engine;
+class GameTimer;
+class LevelCS;
+class SceneController;
+class SceneObject;
+class Text;
+class UIController;
+
+struct LevelScene {
+    Engine* engine = nullptr;
+    Camera* camera = nullptr;
+    SceneController* controller = nullptr;  // on the design root
+    CanonController* canon = nullptr;
+    GameTimer* timer = nullptr;
+    LevelCS* progression = nullptr;
+    UIController* navigation = nullptr;
+
+    // Screens.
+    SceneObject* mainCanvas = nullptr;  // the start screen
+    SceneObject* gameCanvas = nullptr;  // the HUD
+    SceneObject* victoryPanel = nullptr;
+    SceneObject* defeatPanel = nullptr;
+    Canvas* hudCanvas = nullptr;
+    Button* startButton = nullptr;
+    Button* victoryPlayAgain = nullptr;
+    Button* defeatPlayAgain = nullptr;
+    Text* victoryDetail = nullptr;  // best chain and purse of a won level
+    Text* designLabel = nullptr;    // the design's name on the start screen
+    Button* settingsButton = nullptr;  // on the start screen
+    SceneObject* settingsPanel = nullptr;
+    SceneObject* toolsScreen = nullptr;  // the design-file browser of the settings' tools entry
+};
+
+// Camera, backdrop, turntable with its ground, the design root with the level controller, the
+// cube template, the holders of knocked cubes and the cannon (LevelStage.cpp).
+void BuildLevelStage(Engine& engine, LevelScene& level);
+// The start screen with its "Tap to start" control (StartScreen.cpp).
+void BuildStartScreen(LevelScene& level);
+// The game screen: timer, progress bar with its goal marker, combo label, purse, and the pools
+// of floating combo texts (GameScreen.cpp).
+void BuildGameScreen(LevelScene& level);
+// The settings button and panel with its tools entry, the design-file browser (SettingsScreen.cpp).
+void BuildSettingsScreen(LevelScene& level);
+// The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
+void BuildOutcomePanels(LevelScene& level);
+// The automated player: taps standing cubes through the input path until the level ends, then
+// prints the outcome (AutoPlayer.cpp).
+void AddAutoPlayer(LevelScene& level, const Options& options);
+
+}  // namespace vantor

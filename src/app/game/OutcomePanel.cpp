@@ -1,0 +1,102 @@
+// The result panels: a dimmed screen with a card that says how the level ended, a line on why,
+// and the "Play again" button (R or Enter does the same).
+#include <string>
+
+#include "app/game/LevelScene.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/input/Input.h"
+#include "level/SceneController.h"
+
+namespace vantor {
+
+namespace {
+
+// R or Enter presses the panel's play-again button while the panel is shown.
+class PlayAgainKey : public Component {
+    VANTOR_COMPONENT(PlayAgainKey)
+public:
+    Ref<Button> button;
+    void Update() override {
+        // Key codes are the platform's: 'r' and the return key's carriage return.
+        if (button && (Input::GetKeyDown('r') || Input::GetKeyDown('\r'))) button->Press();
+    }
+};
+
+// Writes the won level's best chain and purse into the card when the panel opens.
+class VictorySummary : public Component {
+    VANTOR_COMPONENT(VictorySummary)
+public:
+    Ref<Text> detail;
+    void OnEnable() override {
+        SceneController* sc = SceneController::instance;
+        if (!detail || !sc) return;
+        detail->SetText("Design cleared.\nBest combo x" + std::to_string(sc->maxCombo) + ", purse " +
+                        std::to_string(sc->comboSuma) + ".");
+    }
+};
+
+struct Card {
+    SceneObject* panel = nullptr;
+    Text* detail = nullptr;
+    Button* again = nullptr;
+};
+
+void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 0.04f, 0.10f, 0.9f)) {
+    auto* o = c->gameObject()->AddComponent<Outline>();
+    o->effectColor = color;
+    o->effectDistance = Vec2(distance, -distance);
+}
+
+Card BuildCard(LevelScene& level, const std::string& name, const std::string& heading, const Color& accent,
+               const std::string& detail) {
+    Canvas* canvas = Ui::CreateCanvas(level.engine->scene(), name, 3);
+    SceneObject* root = canvas->gameObject();
+    Ui::CreatePanel(root, "Dim", Color(0.02f, 0.02f, 0.06f, 0.55f));
+
+    Image* card = Ui::CreateImage(root, "Card", {900, 760}, Color(0.12f, 0.11f, 0.22f, 0.96f));
+    AddOutline(card, 8, accent);
+    SceneObject* c = card->gameObject();
+    Text* title = Ui::CreateText(c, "Heading", heading, 130, {860, 180}, accent);
+    AddOutline(title, 5);
+    title->rectTransform()->SetAnchoredPosition(Vec2(0, 230));
+    Text* body = Ui::CreateText(c, "Detail", detail, 50, {820, 220}, Color(0.92f, 0.92f, 1, 1));
+    body->SetWrap(true);
+    body->rectTransform()->SetAnchoredPosition(Vec2(0, 20));
+
+    Button* again = Ui::CreateButton(c, "PlayAgain", "Play again", {560, 150}, accent);
+    Text* caption = again->GetComponentInChildren<Text>();
+    caption->SetFontSize(64);
+    caption->color = Color::white();
+    AddOutline(caption, 3);
+    again->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -220));
+    Text* key = Ui::CreateText(c, "KeyHint", "or press R", 34, {400, 50}, Color(0.7f, 0.72f, 0.85f, 1));
+    key->rectTransform()->SetAnchoredPosition(Vec2(0, -330));
+
+    root->AddComponent<PlayAgainKey>()->button = again;
+    root->SetActive(false);
+    return {root, body, again};
+}
+
+}  // namespace
+
+void BuildOutcomePanels(LevelScene& level) {
+    const Card victory = BuildCard(level, "Victory Panel", "Victory!", Color(0.25f, 0.80f, 0.40f, 1),
+                                   "Design cleared.");
+    level.victoryPanel = victory.panel;
+    level.victoryDetail = victory.detail;
+    level.victoryPlayAgain = victory.again;
+    victory.panel->AddComponent<VictorySummary>()->detail = victory.detail;
+    const Card defeat = BuildCard(level, "Defeat Panel", "Defeat", Color(0.92f, 0.25f, 0.25f, 1),
+                                  "A bomb hit a falling cube or another bomb.");
+    level.defeatPanel = defeat.panel;
+    level.defeatPlayAgain = defeat.again;
+}
+
+}  // namespace vantor

@@ -1,0 +1,85 @@
+// The start screen: the design turning on its platform under the game's title and the design's
+// name, with a short line on how to play and the "Tap to start" control at the bottom.
+#include "app/game/LevelScene.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+namespace vantor {
+
+namespace {
+
+void PlaceTop(Component* c, float x, float y) {
+    auto* rt = c->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    rt->SetAnchoredPosition(Vec2(x, -y));
+}
+
+void PlaceBottom(Component* c, float x, float y) {
+    auto* rt = c->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 0));
+    rt->SetAnchoredPosition(Vec2(x, y));
+}
+
+void AddOutline(Component* c, float distance) {
+    auto* o = c->gameObject()->AddComponent<Outline>();
+    o->effectColor = Color(0.05f, 0.04f, 0.10f, 0.9f);
+    o->effectDistance = Vec2(distance, -distance);
+}
+
+// Shows the how-to-play line only on tall screens: on a wide window it would cover the design.
+class TallScreenOnly : public Component {
+    VANTOR_COMPONENT(TallScreenOnly)
+public:
+    Ref<SceneObject> target;
+    void Update() override {
+        const bool tall = Screen::height() >= Screen::width() * 1.3f;
+        if (target && target->activeSelf() != tall) target->SetActive(tall);
+    }
+};
+
+}  // namespace
+
+void BuildStartScreen(LevelScene& level) {
+    Canvas* canvas = Ui::CreateCanvas(level.engine->scene(), "Main Canvas", 2);
+    SceneObject* root = canvas->gameObject();
+    level.mainCanvas = root;
+
+    RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 130, {1000, 170});
+    title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
+                                          Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
+    AddOutline(title, 5);
+    PlaceTop(title, 0, 130);
+    Text* design = Ui::CreateText(root, "DesignName", "", 56, {1000, 80}, Color(0.85f, 0.87f, 0.97f, 1));
+    AddOutline(design, 3);
+    PlaceTop(design, 0, 250);
+    level.designLabel = design;
+
+    Text* hint = Ui::CreateText(root, "HowToPlay",
+                                "Tap a cube to fire. Knock every cube off the platform, "
+                                "but never hit a falling cube.",
+                                42, {900, 130}, Color(0.92f, 0.92f, 1, 1));
+    hint->SetWrap(true);
+    AddOutline(hint, 3);
+    PlaceBottom(hint, 0, 460);
+    root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
+
+    Button* start = Ui::CreateButton(root, "TapToStart", "Tap to start", {640, 170}, Color(1.0f, 0.55f, 0.12f, 1));
+    Text* caption = start->GetComponentInChildren<Text>();
+    caption->SetFontSize(70);
+    caption->color = Color::white();
+    AddOutline(caption, 3);
+    auto* frame = start->gameObject()->AddComponent<Outline>();
+    frame->effectColor = Color(0.45f, 0.18f, 0.02f, 1);
+    frame->effectDistance = Vec2(6, -6);
+    PlaceBottom(start, 0, 250);
+    level.startButton = start;
+}
+
+}  // namespace vantor
