@@ -108,7 +108,7 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
 
     // Bounds over the cubes of the current node only; they stand still until a blast frees them.
     for (SceneObject* cube : tree.CurrentSonCubes()) {
-        if (auto* body = cube->GetComponent<RigidBody>()) {
+        if (auto* body = PartOf<RigidBody>(cube, parts.count, parts.body)) {
             body->SetUseGravity(false);
             body->SetIsKinematic(true);
         }

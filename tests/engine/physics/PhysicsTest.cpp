@@ -138,6 +138,36 @@ TEST_F(Physics, BodyFreedFromATurningParentKeepsMoving) {
     EXPECT_LT(cube->position().y, at.y - 4.0f);
 }
 
+// Awake kinematic bodies leaving the world in any order (destroyed, or freed to fall) leave the
+// others following their turning parent and falling asleep once it stops.
+TEST_F(Physics, TurningBodiesStayTrackedAsOthersLeave) {
+    SceneObject* root = scene.CreateObject("Root");
+    std::vector<SceneObject*> cubes;
+    for (int i = 0; i < 8; ++i) cubes.push_back(Body("Cube", Vec3(2.0f + 1.5f * float(i), 0, 0), false, true, false, root));
+    const auto turn = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            root->Rotate(Vec3(0, 2, 0));
+            Steps(1);
+        }
+    };
+    turn(2);
+    // The first, the last and a middle one of the awake list go; one more is freed to fall.
+    for (int i : {0, 7, 3}) scene.Destroy(cubes[size_t(i)]);
+    RigidBody* freed = cubes[5]->GetComponent<RigidBody>();
+    freed->SetIsKinematic(false);
+    turn(1);
+    for (int i : {1, 6}) scene.Destroy(cubes[size_t(i)]);
+    turn(3);
+    for (int i : {2, 4}) {
+        auto* rb = cubes[size_t(i)]->GetComponent<RigidBody>();
+        EXPECT_FALSE(rb->IsSleeping()) << i;
+        ExpectNear(rb->position(), cubes[size_t(i)]->position(), 1e-4f);
+    }
+    Steps(2);
+    for (int i : {2, 4}) EXPECT_TRUE(cubes[size_t(i)]->GetComponent<RigidBody>()->IsSleeping()) << i;
+    EXPECT_FALSE(freed->IsSleeping());  // a dynamic body is not put to sleep as a still kinematic one
+}
+
 TEST_F(Physics, DynamicBodyWritesBackAndKeepsItsWorldPoseWhenReparented) {
     SceneObject* ball = Body("Ball", Vec3(1, 10, 2), true, false, true);
     auto* rb = ball->GetComponent<RigidBody>();
