@@ -59,84 +59,81 @@ SceneObject* SceneController::Pivote() const { return pivote ? pivote.Get() : ga
 
 // ---------------------------------------------------------------- level modes
 
+// What choosing each mode sets, one row per mode. Which other mode flags a choice clears, and
+// whether it touches the bonus replay offer, differ from row to row as the modes require.
+struct SceneController::ModeRow {
+    bool clearNormal, clearBonus, clearSpecial;
+    bool combos, redCubes;
+    int playAgainBonus;  // 1 offer, 0 withdraw, -1 leave as it is
+    void (CanonController::*shotSet)();
+    bool bonusRun;
+    std::shared_ptr<Sprite> SceneController::*warningSprite;
+    float blink;
+    int SceneController::*timerSeconds;
+    TimerType timerType;
+    bool bonusInfo;
+    Handler victory, defeat;
+    const char* logLine;
+};
+
+void SceneController::ApplyMode(const ModeRow& row) {
+    if (row.clearNormal) isNormal = false;
+    if (row.clearBonus) isBonus = false;
+    if (row.clearSpecial) isSpecial = false;
+    comboActivado = row.combos;
+    RedCubesActivado = row.redCubes;
+    if (row.playAgainBonus >= 0) canPlayAgainBonus = row.playAgainBonus == 1;
+    if (CanonController* canon = CanonOf(*this)) (canon->*row.shotSet)();
+    if (row.bonusRun) IniciarBonus();
+    ShowWarningSprite(this->*row.warningSprite);
+    ConfigBlink(row.blink);
+    SetTimer(static_cast<float>(this->*row.timerSeconds));
+    if (Timer) Timer->timerTipo = row.timerType;
+    SetActive(mainInfo, row.bonusInfo);
+    ShowLevelIcons(row.bonusInfo);
+    victoryMethod = row.victory;
+    defeatMethod = row.defeat;
+    Log::Info(row.logLine);
+}
+
 void SceneController::SetIsNormal(bool value) {
     isNormal = value;
     if (!value) return;
-    isSpecial = false;
-    isBonus = false;
-    comboActivado = true;
-    RedCubesActivado = true;
-    canPlayAgainBonus = true;
-    if (CanonController* canon = CanonOf(*this)) canon->ConfigNormal();
-    ShowWarningSprite(spriteWRojo);
-    ConfigBlink(1);
-    SetTimer(static_cast<float>(SetTimerNormal));
-    if (Timer) Timer->timerTipo = TimerType::Duration;
-    SetActive(mainInfo, false);
-    ShowLevelIcons(false);
-    victoryMethod = &SceneController::EstadoGanaste;
-    defeatMethod = &SceneController::EstadoPerdiste;
-    Log::Info("NIVEL NORMAL");
+    static const ModeRow row{false, true, true, true, true, 1, &CanonController::ConfigNormal, false,
+                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
+                             TimerType::Duration, false, &SceneController::EstadoGanaste,
+                             &SceneController::EstadoPerdiste, "NIVEL NORMAL"};
+    ApplyMode(row);
 }
 
 void SceneController::SetIsBonus(bool value) {
     isBonus = value;
     if (!value) return;
-    isNormal = false;
-    isSpecial = false;
-    comboActivado = false;
-    RedCubesActivado = false;
-    if (CanonController* canon = CanonOf(*this)) canon->ConfigBonus();
-    IniciarBonus();
-    ShowWarningSprite(spriteBonus);
-    ConfigBlink(3);
-    SetTimer(static_cast<float>(SetTimerBonus));
-    if (Timer) Timer->timerTipo = TimerType::Countdown;
-    SetActive(mainInfo, true);
-    ShowLevelIcons(true);
-    victoryMethod = &SceneController::EstadoGanaste;
-    defeatMethod = &SceneController::EstadoPerdiste;
-    Log::Info("NIVEL BONUS");
+    static const ModeRow row{true, false, true, false, false, -1, &CanonController::ConfigBonus, true,
+                             &SceneController::spriteBonus, 3, &SceneController::SetTimerBonus,
+                             TimerType::Countdown, true, &SceneController::EstadoGanaste,
+                             &SceneController::EstadoPerdiste, "NIVEL BONUS"};
+    ApplyMode(row);
 }
 
 void SceneController::SetIsSpecial(bool value) {
     isSpecial = value;
     if (!value) return;
-    isBonus = false;
-    isNormal = false;
-    comboActivado = false;
-    RedCubesActivado = false;
-    canPlayAgainBonus = true;
-    if (CanonController* canon = CanonOf(*this)) canon->ConfigSpecial();
-    ShowWarningSprite(spriteWRojo);
-    ConfigBlink(1);
-    SetTimer(static_cast<float>(SetTimerNormal));
-    if (Timer) Timer->timerTipo = TimerType::Infinite;
-    SetActive(mainInfo, false);
-    ShowLevelIcons(false);
-    victoryMethod = &SceneController::EstadoGanasteSpecial;
-    defeatMethod = &SceneController::EstadoPerdisteSpecial;
-    Log::Info("NIVEL ESPECIAL");
+    static const ModeRow row{true, true, false, false, false, 1, &CanonController::ConfigSpecial, false,
+                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
+                             TimerType::Infinite, false, &SceneController::EstadoGanasteSpecial,
+                             &SceneController::EstadoPerdisteSpecial, "NIVEL ESPECIAL"};
+    ApplyMode(row);
 }
 
 void SceneController::SetIsPhoenix(bool value) {
     isPhoenix = value;
     if (!value) return;
-    isBonus = false;
-    isNormal = false;
-    comboActivado = false;
-    RedCubesActivado = false;
-    canPlayAgainBonus = false;
-    if (CanonController* canon = CanonOf(*this)) canon->ConfigSpecial();
-    ShowWarningSprite(spriteWRojo);
-    ConfigBlink(1);
-    SetTimer(static_cast<float>(SetTimerNormal));
-    if (Timer) Timer->timerTipo = TimerType::Infinite;
-    SetActive(mainInfo, false);
-    ShowLevelIcons(false);
-    victoryMethod = &SceneController::EstadoGanasteSpecial;
-    defeatMethod = &SceneController::EstadoPerdisteSpecial;
-    Log::Info("NIVEL FENIX");
+    static const ModeRow row{true, true, false, false, false, 0, &CanonController::ConfigSpecial, false,
+                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
+                             TimerType::Infinite, false, &SceneController::EstadoGanasteSpecial,
+                             &SceneController::EstadoPerdisteSpecial, "NIVEL FENIX"};
+    ApplyMode(row);
 }
 
 void SceneController::ShowWarningSprite(const std::shared_ptr<Sprite>& sprite) {

@@ -189,6 +189,8 @@ private:
     void ShowWarningSprite(const std::shared_ptr<Sprite>& sprite);
     void SyncBuilder();
     void ShowLevelIcons(bool bonus);
+    struct ModeRow;
+    void ApplyMode(const ModeRow& row);
     Routine AutoRotacion();
 
     bool canPlayAgainBonus = false;
