@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FillView.h"
 #include "engine/render/Halo.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,20 +43,6 @@ const Vec3 kGravity(0, -30, 0);
 // The platform's turn, in degrees per second: a full turn in 18 s shows every side of a design
 // within one level.
 constexpr float kTurnSpeed = 20.0f;
-
-// Keeps a picture quad filling the view of its parent camera, far behind the stage.
-class FillView : public Component {
-    VANTOR_COMPONENT(FillView)
-public:
-    float distance = 900.0f;
-    void LateUpdate() override {
-        const Camera* cam = gameObject()->parent() ? gameObject()->parent()->GetComponent<Camera>() : nullptr;
-        if (!cam) return;
-        const float h = 2 * distance * std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad);
-        gameObject()->SetLocalPosition(Vec3(0, 0, distance));
-        gameObject()->SetLocalScale(Vec3(h * cam->aspect(), h, 1));
-    }
-};
 
 // A dusk gradient: deep blue at the top to a warm violet at the horizon.
 std::shared_ptr<Texture> MakeBackdrop() {

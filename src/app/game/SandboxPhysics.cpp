@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FillView.h"
 #include "engine/render/Halo.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -157,20 +158,6 @@ public:
     void Update() override { gameObject()->Rotate(Vec3(0, degreesPerSecond * Time::deltaTime(), 0)); }
 };
 
-// Keeps a picture quad filling the view of its parent camera.
-class FitToCamera : public Component {
-    VANTOR_COMPONENT(FitToCamera)
-public:
-    float distance = 900.0f;
-    void LateUpdate() override {
-        const Camera* cam = gameObject()->parent() ? gameObject()->parent()->GetComponent<Camera>() : nullptr;
-        if (!cam) return;
-        const float h = 2 * distance * std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad);
-        gameObject()->SetLocalPosition(Vec3(0, 0, distance));
-        gameObject()->SetLocalScale(Vec3(h * cam->aspect(), h, 1));
-    }
-};
-
 // A night-sky gradient with soft bands, made in code.
 std::shared_ptr<Texture> MakeBackdrop() {
     auto tex = std::make_shared<Texture>(64, 128);
@@ -204,7 +191,7 @@ bool BuildSandboxPhysics(Engine& engine, const Options&) {
 
     SceneObject* backdrop = scene.CreateObject("Backdrop", camObj);
     backdrop->AddComponent<MeshRenderer>(Mesh::Quad(), Material::Background(MakeBackdrop()));
-    backdrop->AddComponent<FitToCamera>();
+    backdrop->AddComponent<FillView>();
 
     SceneObject* platform = scene.CreateObject("Platform");
     platform->AddComponent<Turntable>();
