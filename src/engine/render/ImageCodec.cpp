@@ -12,6 +12,26 @@ namespace vantor {
 
 namespace ImageCodec {
 
+namespace {
+
+// The PNG decoder grows its buffer for compressed data by the chunk lengths the file claims, so a
+// length past the end of the file could make it ask for gigabytes: check every chunk fits first.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
+    size_t at = 8;
+    while (at + 12 <= size) {
+        const size_t length = (size_t{data[at]} << 24) | (size_t{data[at + 1]} << 16) | (size_t{data[at + 2]} << 8) |
+                              size_t{data[at + 3]};
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return at == size;
+}
+
+}  // namespace
+
 bool Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!data || size == 0 || size > 0x7fffffff) {
         Log::Warning("Image rejected: no bytes");
@@ -25,6 +45,10 @@ bool Decode(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& w
     }
     if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
         Log::Warning("Image rejected: size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
+        return false;
+    }
+    if (!PngChunksFit(data, size)) {
+        Log::Warning("Image rejected: a PNG chunk claims more bytes than the file has");
         return false;
     }
     unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);

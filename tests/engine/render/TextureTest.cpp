@@ -77,6 +77,11 @@ TEST(Texture, BadBytesAndAbsurdSizesAreRejectedWithALogLine) {
     const uint8_t big[4] = {0x00, 0x01, 0x86, 0xA0};
     std::copy(big, big + 4, huge.begin() + 16);
     std::copy(big, big + 4, huge.begin() + 20);
+    // A chunk before the end that claims 16 MB the file does not have (the decoder would grow its
+    // buffer for it).
+    std::vector<uint8_t> overlong = png;
+    const uint8_t chunk[8] = {0x01, 0x00, 0x60, 0x60, 'I', 'D', 'A', 'T'};
+    overlong.insert(overlong.end() - 12, chunk, chunk + 8);
     const std::vector<std::vector<uint8_t>> cases = {
         {},
         {'h', 'e', 'l', 'l', 'o'},
@@ -84,6 +89,7 @@ TEST(Texture, BadBytesAndAbsurdSizesAreRejectedWithALogLine) {
         {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10},
         truncated,
         huge,
+        overlong,
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         LogCapture cap;
