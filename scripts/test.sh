@@ -35,7 +35,10 @@ if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
     echo "-- $name"
-    if ! (cd build-fuzz && ./"$name" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=10 \
+    # A fixed seed and a bounded number of runs keep each pass close to the same inputs in the same
+    # order (FUZZ_SEED and FUZZ_RUNS to vary them; FUZZ_SECONDS bounds the time as well).
+    if ! (cd build-fuzz && ./"$name" -seed="${FUZZ_SEED:-1}" -runs="${FUZZ_RUNS:-40000}" \
+          -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=10 \
           -print_final_stats=1 "$work" 2>&1 | tail -n 12); then
       status=1
     fi
