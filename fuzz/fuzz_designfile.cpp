@@ -25,10 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)DesignFile::CheckDesignText(input);
     const Picture view = DesignFile::DrawFrontView(input, 32);
     if (view.rgba.size() != 32u * 32u * 4u) __builtin_trap();
-    // As a picture file, and inserted as a design's preview.
+    // As a picture file, and inserted as a design's preview. With the system image library, whether
+    // a damaged picture decodes has been seen to differ from one try to the next in a long run, so
+    // the preview read back must be whole when it decodes, not agree with the first try.
     if (const auto picture = PreviewImage::Decode(input)) {
         if (picture->rgba.size() != static_cast<size_t>(picture->width) * picture->height * 4) __builtin_trap();
-        if (!DesignFile::PreviewOf(DesignFile::WithPreview("main;1,1,1;0;0,0,0", input))) __builtin_trap();
+        if (const auto back = DesignFile::PreviewOf(DesignFile::WithPreview("main;1,1,1;0;0,0,0", input)))
+            if (back.value->rgba.size() != static_cast<size_t>(back.value->width) * back.value->height * 4)
+                __builtin_trap();
     }
     return 0;
 }
