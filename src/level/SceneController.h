@@ -157,6 +157,8 @@ public:
     void OpenFile(const std::string& nombre);
     void OpenFile();
     void OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName);
+    // Asks the special album to load the design on show again (`RutaArchivo`, `nombreArchivo`).
+    void ReOpenFile();
     void OpenFileIO(std::string_view resource);
     void ResetEnvironment();
     void NewOffset(const std::vector<std::string_view>& lineas) { builder.NewOffset(lineas); }

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
+#include "gallery/AlbumSpecialController.h"
 #include "level/SceneController.h"
 #include "progression/LevelCS.h"
 
@@ -32,6 +33,14 @@ void SceneController::OpenFile() {
     IniciarCorAutoRot();
     RutaArchivo = "Disenos/" + nombreArchivo;
     OpenFilePreview(RutaArchivo, nombreArchivo);
+}
+
+void SceneController::ReOpenFile() {
+    if (!AlbumSpecialController::instance) {
+        Log::Error("No se encontro el album especial");
+        return;
+    }
+    AlbumSpecialController::instance->CargarProject(RutaArchivo, nombreArchivo);
 }
 
 void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName) {

@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "gallery/AlbumSpecialController.h"
 
 using namespace vantor;
 using namespace vantor::testing;
@@ -76,4 +77,35 @@ TEST(SceneControllerDesign, BonusLevelsBuildGold) {
     // Opening by name clears the bonus flag: the same design comes back in its own colours.
     l.sc->OpenFile("ejemplo");
     EXPECT_EQ(Color32(l.Cubes()[0]->GetComponent<MeshRenderer>()->color), Color32(255, 0, 0, 255));
+}
+
+TEST(SceneControllerDesign, ReopeningASpecialDesignGoesThroughTheSpecialAlbum) {
+    DesignLevel l;
+    {
+        LogCapture cap;
+        l.sc->ReOpenFile();  // no album yet: logged and dropped
+        EXPECT_TRUE(cap.Contains("No se encontro el album especial"));
+    }
+    auto* album = l.e.scene().CreateObject("AlbumSpecial")->AddComponent<AlbumSpecialController>();
+    l.e.scene().CreateObject("SecondAlbum")->AddComponent<AlbumSpecialController>();
+    l.Frames(1);
+    EXPECT_EQ(AlbumSpecialController::instance, album);  // the second one destroyed itself
+
+    l.store.SetInt("ProjectLevel_estrella", 4);
+    album->CargarProject("Especial/estrella", "estrella");
+    EXPECT_TRUE(l.sc->IsSpecial());
+    EXPECT_EQ(l.sc->LevelSpecial, 4);
+    EXPECT_EQ(l.sc->RutaArchivo, "Especial/estrella");
+    const int cubes = l.sc->CantidadMaxima();
+    ASSERT_GT(cubes, 0);
+    l.Frames(1);
+
+    // Played and raised, the same design comes back with its new level.
+    l.store.SetInt("ProjectLevel_estrella", 5);
+    l.sc->SetIsNormal(true);
+    l.sc->ReOpenFile();
+    EXPECT_TRUE(l.sc->IsSpecial());
+    EXPECT_EQ(l.sc->LevelSpecial, 5);
+    EXPECT_EQ(l.sc->nombreArchivo, "estrella");
+    EXPECT_EQ(l.sc->CantidadMaxima(), cubes);
 }

@@ -1,0 +1,37 @@
+#include "gallery/AlbumSpecialController.h"
+
+#include "core/Log.h"
+#include "engine/scene/Scene.h"
+#include "level/SceneController.h"
+#include "progression/LevelCS.h"
+#include "shell/UIController.h"
+
+namespace vantor {
+
+AlbumSpecialController* AlbumSpecialController::instance = nullptr;
+
+void AlbumSpecialController::Awake() {
+    if (instance && instance != this) {
+        scene()->Destroy(gameObject());  // a second album goes
+        return;
+    }
+    instance = this;
+}
+
+void AlbumSpecialController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AlbumSpecialController::CargarProject(const std::string& root, const std::string& proyect_name) {
+    SceneController* sc = SceneController::instance;
+    if (!sc) {
+        Log::Error("No se encontro SceneController");
+        return;
+    }
+    sc->LevelSpecial = LevelCS::Instance ? LevelCS::Instance->LoadLevelProject(proyect_name) : 1;
+    sc->SetIsSpecial(true);
+    sc->OpenFilePreview(root, proyect_name);
+    if (sc->uiController) sc->uiController->GoToMain();
+}
+
+}  // namespace vantor
