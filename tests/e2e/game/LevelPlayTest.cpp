@@ -16,24 +16,12 @@
 
 #include "engine/render/Texture.h"
 
+#include "support/RunCommand.h"
+
 namespace vantor::test {
 namespace {
 
-struct GameRun {
-    std::string out;
-    int status = -1;
-};
-
-GameRun RunCommand(const std::string& cmd) {
-    GameRun r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using GameRun = CommandRun;
 
 std::string Game() {
     const char* bin = std::getenv("VANTOR_BIN_DIR");

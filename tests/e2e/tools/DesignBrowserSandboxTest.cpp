@@ -11,24 +11,19 @@
 #include "tools/DesignFixtures.h"
 #include "tools/TempFolder.h"
 
+#include "support/RunCommand.h"
+
 namespace vantor::test {
 namespace {
 
 using namespace vantor::testing;
 
-std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
+// What a command printed.
+std::string Output(const std::string& cmd) { return RunCommand(cmd).out; }
 
 TEST(DesignBrowserSandbox, TapChoosesAndExportsThePreview) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
-    if (!bin || RunCommand("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
+    if (!bin || Output("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
     TempFolder data;
     data.Write("heart.vxd", DesignFileText(kDesignText, 200));
     data.Write("star.vxd", DesignFileText(kDesignText, 20));
@@ -41,7 +36,7 @@ TEST(DesignBrowserSandbox, TapChoosesAndExportsThePreview) {
     };
     // Canvas points (1080 x 1920, origin lower-left): the first picture card at (150, 1515), the
     // "Export PNG" button at (900, 1735).
-    const std::string out = RunCommand("xvfb-run -a " + std::string(bin) + "/vantor --sandbox designs --data-dir " +
+    const std::string out = Output("xvfb-run -a " + std::string(bin) + "/vantor --sandbox designs --data-dir " +
                                        data.str() + " --size 540x960 --frames 10 --autotap " + px(150, 1515) +
                                        "@2 --autotap " + px(900, 1735) + "@5 --screenshot " + shot);
     EXPECT_NE(out.find("Exportar PNG: 1 archivos escritos"), std::string::npos) << out;

@@ -10,18 +10,13 @@
 
 #include "engine/render/Texture.h"
 
+#include "support/RunCommand.h"
+
 namespace vantor::test {
 namespace {
 
-std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
+// What a command printed.
+std::string Output(const std::string& cmd) { return RunCommand(cmd).out; }
 
 bool Near(Color32 got, Color32 want, int tol = 12) {
     return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
@@ -33,7 +28,7 @@ std::string Describe(Color32 c) {
 
 TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
-    if (!bin || RunCommand("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
+    if (!bin || Output("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
     const std::string game = std::string(bin) + "/vantor";
     for (const int width : {540, 720}) {
         const int height = width * 16 / 9;
@@ -52,7 +47,7 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
                                 "@2 --autotap " + px(290, 1450) + "@4 --autotap " + px(130 + 0.75f * 820, 1270) +
                                 "@6 --autodrag " + px(130 + 0.75f * 820, 1270) + ":" + px(130 + 0.25f * 820, 1270) +
                                 "@9 --screenshot " + shot;
-        const std::string out = RunCommand(cmd);
+        const std::string out = Output(cmd);
         EXPECT_NE(out.find("Sandbox button clicked 1"), std::string::npos) << out;
         EXPECT_EQ(out.find("Sandbox button clicked 2"), std::string::npos) << out;
         EXPECT_EQ(out.find("disabled button clicked"), std::string::npos) << out;
