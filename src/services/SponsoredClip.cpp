@@ -17,7 +17,7 @@ namespace {
 
 // The clip's scenes, in seconds from its start.
 constexpr float kFlyStart = 1.0f, kFuseStart = 1.8f, kBlastStart = 2.4f, kCoinsStart = 4.4f;
-constexpr float kGravity = -2200.0f;  // canvas units per second squared
+constexpr float kGravity = -1500.0f;  // canvas units per second squared
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float EaseOutBack(float x) {
@@ -55,6 +55,10 @@ bool SponsoredClip::PlayClip(std::function<void(ShowResult)> done) {
     if (rest_.size() != cubes.size()) {
         rest_.clear();
         for (const auto& c : cubes) rest_.push_back(c ? c->gameObject()->localPosition() : Vec3(0));
+    }
+    if (coinRest_.size() != coins.size()) {
+        coinRest_.clear();
+        for (const auto& c : coins) coinRest_.push_back(c ? c->gameObject()->localPosition() : Vec3(0));
     }
     screen->SetActive(true);
     if (!gameObject()->activeInHierarchy()) {
@@ -131,8 +135,8 @@ void SponsoredClip::Pose(float t) {
         const float dist = std::max(1.0f, glm::length(Vec2(away)));
         away /= dist;
         // Near cubes fly fast, far ones are nudged: the blast loosens the middle first.
-        const float speed = (900.0f + 600.0f * Hash(i, 1)) * std::clamp(260.0f / dist, 0.35f, 1.6f);
-        const Vec3 v = away * speed + Vec3((Hash(i, 2) - 0.5f) * 300, 500 + 400 * Hash(i, 3), 0);
+        const float speed = (520.0f + 380.0f * Hash(i, 1)) * std::clamp(200.0f / dist, 0.2f, 1.5f);
+        const Vec3 v = away * speed + Vec3((Hash(i, 2) - 0.5f) * 200, 300 + 350 * Hash(i, 3), 0);
         o->SetLocalPosition(rest_[i] + v * dt + Vec3(0, 0.5f * kGravity * dt * dt, 0));
         o->SetLocalEulerAngles(Vec3(0, 0, (Hash(i, 4) - 0.5f) * 900 * dt));
         o->SetLocalScale(Vec3(1));
@@ -160,6 +164,7 @@ void SponsoredClip::Pose(float t) {
             img->color.a = t >= kBlastStart ? Clamp01(1 - (t - kBlastStart) / 0.35f) : 1.0f;
     }
 
+    PoseCoins(t);
     for (size_t i = 0; i < comboTexts.size(); ++i) {
         if (!comboTexts[i]) continue;
         const float start = kBlastStart + 0.25f + 0.45f * static_cast<float>(i);
@@ -169,6 +174,18 @@ void SponsoredClip::Pose(float t) {
         const float s = shown ? EaseOutBack(Clamp01(k * 4)) : 0;
         o->SetLocalScale(Vec3(s, s, 1));
         comboTexts[i]->color.a = shown ? Clamp01((1 - k) * 3) : 0;
+    }
+}
+
+void SponsoredClip::PoseCoins(float t) {
+    for (size_t i = 0; i < coins.size() && i < coinRest_.size(); ++i) {
+        if (!coins[i]) continue;
+        SceneObject* o = coins[i]->gameObject();
+        const float k = Clamp01((t - kCoinsStart - 0.12f * static_cast<float>(i)) / 0.45f);
+        const float bob = k >= 1 ? 10 * std::sin((t - kCoinsStart) * 5 + static_cast<float>(i)) : 0;
+        o->SetLocalPosition(coinRest_[i] + Vec3(0, -260 * (1 - EaseOutBack(k)) + bob, 0));
+        const float s = k > 0 ? 1 : 0;
+        o->SetLocalScale(Vec3(s * std::max(0.15f, std::abs(std::cos((t - kCoinsStart) * 3 + i))), s, 1));
     }
 }
 

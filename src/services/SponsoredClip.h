@@ -38,6 +38,7 @@ public:
     Ref<RectTransform> cannon;
     std::vector<Ref<RectTransform>> cubes;  // the design, at rest where it stands
     std::vector<Ref<Text>> comboTexts;      // "x2", "x3"...: they pop during the blast
+    std::vector<Ref<RectTransform>> coins;  // rise over the platform in the last scene
     // Texts of the clip: scene captions in order, then skip, close, "reward in" and "earned".
     std::vector<std::string> captions = {"Tap to aim the cannon", "Bombs stick where they land",
                                          "Blast the design apart!", "Clear every cube, win coins!"};
@@ -60,6 +61,7 @@ public:
 private:
     void Stop(ShowResult result);
     void Pose(float t);
+    void PoseCoins(float t);
     void PauseSound(bool pause);
 
     std::function<void(ShowResult)> done_;
@@ -67,6 +69,7 @@ private:
     bool clickBound_ = false;
     float elapsed_ = 0;
     std::vector<Vec3> rest_;  // the cubes' rest positions (local)
+    std::vector<Vec3> coinRest_;
     bool soundWasMuted_[2] = {false, false};
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/VideoPanel.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -114,6 +115,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildOutcomePanels(level);
     BuildNavigation(level);
     BuildSound(level);
+    BuildVideoServices(engine, options);
     WireLevel(level);
 
     SceneController* sc = level.controller;

@@ -10,7 +10,7 @@ std::string UsageText() {
            "  --screenshot FILE    save the last frame as a PNG (with --autoplay: the frame the\n"
            "                       outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)\n"
            "  --headless           no window, no audio device\n"
-           "  --sandbox NAME       open a sandbox scene (physics, ui)\n"
+           "  --sandbox NAME       open a sandbox scene (physics, ui, designs, video)\n"
            "  --autoplay           play the level through injected taps and print its outcome\n"
            "  --levels N           with --autoplay: play N levels in a row through \"Play again\"\n"
            "  --design NAME        the design to load\n"
@@ -19,6 +19,7 @@ std::string UsageText() {
            "  --size WxH           window size in pixels\n"
            "  --autotap X,Y@FRAME  tap screen pixel X,Y (from the bottom-left) at a frame; repeatable\n"
            "  --autodrag X,Y:X,Y@FRAME  drag between two screen pixels from a frame on; repeatable\n"
+           "  --video RESULT       rewarded videos report RESULT at once: finished, skipped or failed\n"
            "  --data-dir DIR       where the game keeps its data\n"
            "  --help, --version\n";
 }
@@ -99,6 +100,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.step = s;
+        } else if (a == "--video") {
+            if (!next(v)) return false;
+            const ShowResult results[] = {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed};
+            o.videoResultSet = false;
+            for (ShowResult r : results)
+                if (v == ShowResultName(r)) {
+                    o.videoResult = r;
+                    o.videoResultSet = true;
+                }
+            if (!o.videoResultSet) {
+                error = "--video needs finished, skipped or failed, not " + v;
+                return false;
+            }
         } else if (a == "--autotap") {
             if (!next(v)) return false;
             const size_t comma = v.find(','), at = v.find('@');

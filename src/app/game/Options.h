@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsService.h"
+
 namespace vantor {
 
 // A tap the game injects on its own at a frame: screen pixels, origin bottom-left.
@@ -36,6 +38,8 @@ struct Options {
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
+    bool videoResultSet = false;  // --video: every rewarded video reports this result at once
+    ShowResult videoResult = ShowResult::Finished;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
