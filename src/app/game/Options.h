@@ -1,4 +1,5 @@
-// The game's command line.
+// The game's command line: the options and their values. Options.cpp holds one row per option
+// (name, value, help line, how the value is read); a new option is a field here and a row there.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +37,16 @@ struct Options {
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
+    std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
 };
 
+// Reads the arguments (without the program name) into `out`. On a bad argument returns false
+// with a one-line reason naming the option; the game then exits with status 2.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string UsageText();
 int RunGame(const Options& opt);
+
+// Exit status of a command line the game refuses.
+inline constexpr int kBadUsageStatus = 2;
 
 }  // namespace vantor
