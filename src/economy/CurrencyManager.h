@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "core/SettingsKeys.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -78,7 +79,7 @@ public:
     Ref<SceneObject> canvasObject;   // coin groups are made under it
     std::vector<Ref<Text>> coinsUserUI;  // labels of the balance; the first one is the count's start
     std::vector<Ref<Text>> coinsWonUI;   // labels of the latest animated credit
-    std::string prefUserCoins = "userCoins";
+    std::string prefUserCoins = std::string(keys::prefUserCoins);
     // Index 0: the bonus pot and the daily reward; index 1: the ordinary victory panel.
     std::vector<Trayecto> trayectosAnimacion;
     // Every coin of a count: how many frames it takes.
