@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
 #include "app/game/VideoPanel.h"
@@ -113,6 +114,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildStartScreen(level);
     BuildSettingsScreen(level);
     BuildOutcomePanels(level);
+    BuildWallet(level);
     BuildNavigation(level);
     BuildSound(level);
     BuildVideoServices(engine, options);

@@ -157,6 +157,12 @@ const std::vector<OptionRow>& Rows() {
                  }
              return false;
          }},
+        {"--now", nullptr, "YYYY-MM-DDTHH:MM:SS", "the local date and time the game's clock starts at",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "a local date and time YYYY-MM-DDTHH:MM:SS";
+             o.now = LocalClock::Parse(std::string(v));
+             return o.now.has_value();
+         }},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/AdsService.h"
+#include "engine/platform/LocalClock.h"
 
 namespace vantor {
 
@@ -42,6 +44,7 @@ struct Options {
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
     bool videoResultSet = false;  // --video: every rewarded video reports this result at once
     ShowResult videoResult = ShowResult::Finished;
+    std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
 };
 
 // Reads the arguments (without the program name) into `out`. On a bad argument returns false
