@@ -98,4 +98,17 @@ std::optional<float> ParseFloat(const std::string& text) {
     return v;
 }
 
+std::optional<int64_t> ParseInteger(const std::string& text) {
+    std::string t = Trim(text);
+    if (!t.empty() && t.front() == '+') {
+        t.erase(0, 1);
+        if (t.empty() || t.front() == '-') return std::nullopt;
+    }
+    if (t.empty()) return std::nullopt;
+    int64_t v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
 }  // namespace vantor::NumberFormat

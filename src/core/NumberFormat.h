@@ -3,6 +3,7 @@
 // shown on the device, then to the requested decimals, half away from zero.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,5 +19,8 @@ std::string Fixed(float value, int decimals);
 std::string Float(float value);
 // A decimal number in the current format (surrounding blanks allowed); nothing on bad input.
 std::optional<float> ParseFloat(const std::string& text);
+// A whole decimal number with an optional sign (surrounding blanks allowed) that fits 64 bits;
+// nothing on bad input, a fraction or an overflow.
+std::optional<int64_t> ParseInteger(const std::string& text);
 
 }  // namespace vantor::NumberFormat

@@ -46,5 +46,13 @@ TEST(NumberFormat, FloatRoundTripsAndParseRejectsJunk) {
         EXPECT_FALSE(NumberFormat::ParseFloat(bad).has_value()) << bad;
 }
 
+TEST(NumberFormat, ParseIntegerTakesWholeNumbersThatFit) {
+    EXPECT_EQ(NumberFormat::ParseInteger(" 1250 "), 1250);
+    EXPECT_EQ(NumberFormat::ParseInteger("+7"), 7);
+    EXPECT_EQ(NumberFormat::ParseInteger("-9223372036854775808"), INT64_MIN);
+    for (const char* bad : {"", " ", "+", "-", "+-1", "12a", "1.5", "9223372036854775808", "0x10", "1 2"})
+        EXPECT_FALSE(NumberFormat::ParseInteger(bad).has_value()) << bad;
+}
+
 }  // namespace
 }  // namespace vantor
