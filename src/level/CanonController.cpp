@@ -35,18 +35,6 @@ constexpr float kTapDepth = 60.0f;
 // cannot aim into: the level's bars and buttons live there.
 constexpr float kDeadBand = 450.0f;
 
-std::optional<int> ParseInt(const std::string& text) {
-    try {
-        size_t used = 0;
-        const int v = std::stoi(text, &used);
-        while (used < text.size() && (text[used] == ' ' || text[used] == '\t')) ++used;
-        if (used != text.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 void SetLayerRecursively(SceneObject* o, int layer) {
     o->SetLayer(layer);
     for (SceneObject* c : o->children()) SetLayerRecursively(c, layer);
@@ -302,7 +290,7 @@ void CanonController::GrabarDatos() {
     auto bad = [](const char* name, const std::string& t) {
         Log::Warning(std::string(name) + " no es un numero: '" + t + "'");
     };
-    const auto fire = ParseInt(text(FireForCycle_IF));
+    const auto fire = NumberFormat::ParseInt(text(FireForCycle_IF));
     if (!fire) return bad(kPrefFireForCycle, text(FireForCycle_IF));
     FireForCycle = *fire;
     float* fields[] = {&TimeForCycle, &PunishSecond, &PunishReduce, &PunishMinimo};

@@ -1,6 +1,5 @@
 #include "level/InfeccionCS.h"
 
-#include <charconv>
 #include <vector>
 
 #include "core/Log.h"
@@ -37,19 +36,6 @@ void InfeccionCS::OnCloned(const CloneMap& map) {
 void InfeccionCS::Start() {
     if (!instance) instance = this;
     LeerDatos();
-}
-
-std::optional<int> InfeccionCS::ParseInt(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
 }
 
 void InfeccionCS::LeerDatos() {
@@ -89,7 +75,7 @@ void InfeccionCS::Activate_Plague() {
     const std::string stepText = velocidadINI_IF ? velocidadINI_IF->text() : "";
     const std::string countText = infectadoINI_IF ? infectadoINI_IF->text() : "";
     const auto step = NumberFormat::ParseFloat(stepText);
-    const auto count = ParseInt(countText);
+    const auto count = NumberFormat::ParseInt(countText);
     if (!step || !count) {
         Log::Warning("Activate_Plague: datos no validos, cubos '" + countText + "', tiempo '" + stepText + "'");
         return;

@@ -47,9 +47,6 @@ public:
 
     void Start() override;
     void OnCloned(const CloneMap& map) override;
-
-    // A whole decimal number, blanks around it allowed; nothing on bad input.
-    static std::optional<int> ParseInt(const std::string& text);
 };
 
 }  // namespace vantor
