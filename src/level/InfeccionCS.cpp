@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "engine/time/Random.h"
 #include "level/CuboExtra.h"
@@ -12,6 +13,11 @@
 namespace vantor {
 
 InfeccionCS* InfeccionCS::instance = nullptr;
+
+namespace {
+const std::string kInfectionCubes(keys::prefInfectionCubes);
+const std::string kInfectionTimer(keys::prefInfectionTimer);
+}  // namespace
 
 InfeccionCS::InfeccionCS(const InfeccionCS& o)
     : Component(o), sceneController(o.sceneController), panel_inicio(o.panel_inicio),
@@ -41,18 +47,17 @@ void InfeccionCS::Start() {
 void InfeccionCS::LeerDatos() {
     SettingsStore& store = Settings();
     if (infectadoINI_IF)
-        infectadoINI_IF->SetText(store.HasKey(prefInfectionCubes) ? std::to_string(store.GetInt(prefInfectionCubes))
+        infectadoINI_IF->SetText(store.HasKey(kInfectionCubes) ? std::to_string(store.GetInt(kInfectionCubes))
                                                                   : "1");
     if (velocidadINI_IF)
-        velocidadINI_IF->SetText(store.HasKey(prefInfectionTimer)
-                                     ? NumberFormat::Float(store.GetFloat(prefInfectionTimer))
+        velocidadINI_IF->SetText(store.HasKey(kInfectionTimer)
+                                     ? NumberFormat::Float(store.GetFloat(kInfectionTimer))
                                      : "1");
     if (!sceneController) {
         Log::Warning("InfeccionCS: no hay sceneController");
         return;
     }
-    sceneController->RespwandCubes = store.GetInt(prefRespwandCubes, 0);
-    sceneController->RespwandTimer = store.GetFloat(prefRespwandTimer, 5.0f);
+    sceneController->ReadRespawnTuning();
     if (revivirSlider) revivirSlider->SetValue(static_cast<float>(sceneController->RespwandCubes));
     if (esperarINI_IF) esperarINI_IF->SetText(NumberFormat::Float(sceneController->RespwandTimer));
 }
@@ -93,8 +98,8 @@ void InfeccionCS::Activate_Plague() {
     }
 
     SettingsStore& store = Settings();
-    store.SetInt(prefInfectionCubes, *count);
-    store.SetFloat(prefInfectionTimer, *step);
+    store.SetInt(kInfectionCubes, *count);
+    store.SetFloat(kInfectionTimer, *step);
     store.Flush();
 }
 
@@ -121,11 +126,7 @@ void InfeccionCS::GameFenix_V2() {
         Log::Warning("GameFenix_V2: tiempo de espera no valido '" + waitText + "'");
         return;
     }
-    sc.RespwandTimer = *wait;
-    SettingsStore& store = Settings();
-    store.SetInt(prefRespwandCubes, sc.RespwandCubes);
-    store.SetFloat(prefRespwandTimer, sc.RespwandTimer);
-    store.Flush();
+    sc.StoreRespawnTuning(sc.RespwandCubes, *wait);
     sc.isFenixV1 = false;
     sc.isFenixV2 = true;
     ActiveGameButton();

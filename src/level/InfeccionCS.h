@@ -18,11 +18,6 @@ class SceneController;
 class InfeccionCS : public Component {
     VANTOR_COMPONENT(InfeccionCS)
 public:
-    static constexpr const char* prefInfectionCubes = "InfectionCubes";
-    static constexpr const char* prefInfectionTimer = "InfectionTimer";
-    static constexpr const char* prefRespwandCubes = "RespwandCubes";
-    static constexpr const char* prefRespwandTimer = "RespwandTimer";
-
     static InfeccionCS* instance;
 
     InfeccionCS() = default;
