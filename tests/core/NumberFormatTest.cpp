@@ -100,5 +100,13 @@ TEST(NumberFormat, DecimalsReadTheSameInEveryCulture) {
     EXPECT_FALSE(NumberFormat::ParseDecimal("-0.1", 0, 1).has_value());
 }
 
+TEST(NumberFormat, ParseIntegerTakesWholeNumbersThatFit) {
+    EXPECT_EQ(NumberFormat::ParseInteger(" 1250 "), 1250);
+    EXPECT_EQ(NumberFormat::ParseInteger("+7"), 7);
+    EXPECT_EQ(NumberFormat::ParseInteger("-9223372036854775808"), INT64_MIN);
+    for (const char* bad : {"", " ", "+", "-", "+-1", "12a", "1.5", "9223372036854775808", "0x10", "1 2"})
+        EXPECT_FALSE(NumberFormat::ParseInteger(bad).has_value()) << bad;
+}
+
 }  // namespace
 }  // namespace vantor

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/VideoPanel.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -112,8 +114,10 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildStartScreen(level);
     BuildSettingsScreen(level);
     BuildOutcomePanels(level);
+    BuildWallet(level);
     BuildNavigation(level);
     BuildSound(level);
+    BuildVideoServices(engine, options);
     WireLevel(level);
 
     SceneController* sc = level.controller;

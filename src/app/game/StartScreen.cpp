@@ -1,5 +1,6 @@
 // The start screen: the design turning on its platform under the game's title and the design's
-// name, with a short line on how to play and the "Tap to start" control at the bottom.
+// name (below the balance readout of the top-right corner), with a short line on how to play
+// and the "Tap to start" control at the bottom.
 #include "app/game/LevelScene.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -55,10 +56,10 @@ void BuildStartScreen(LevelScene& level) {
     title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
                                           Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     AddOutline(title, 5);
-    PlaceTop(title, 0, 130);
+    PlaceTop(title, 0, 205);
     Text* design = Ui::CreateText(root, "DesignName", "", 56, {1000, 80}, Color(0.85f, 0.87f, 0.97f, 1));
     AddOutline(design, 3);
-    PlaceTop(design, 0, 250);
+    PlaceTop(design, 0, 325);
     level.designLabel = design;
 
     Text* hint = Ui::CreateText(root, "HowToPlay",

@@ -14,13 +14,12 @@
 using namespace vantor;
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    Paths::ApplyCommandLine(args);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     Options opt;
     std::string error;
     if (!ParseOptions(args, opt, error)) {
         std::fprintf(stderr, "vantor: %s\n%s", error.c_str(), UsageText().c_str());
-        return 2;
+        return kBadUsageStatus;
     }
     if (opt.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -30,6 +29,7 @@ int main(int argc, char** argv) {
         std::printf("vantor %s\n", VANTOR_VERSION);
         return 0;
     }
+    if (!opt.dataDir.empty()) Paths::SetDataFolder(opt.dataDir);
     Log::OpenFile(Paths::DataFolder() + "/vantor.log");
     // The store outlives the game loop: its destructor flushes what is still pending.
     SqliteSettingsStore store;
