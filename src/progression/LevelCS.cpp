@@ -1,5 +1,6 @@
 #include "progression/LevelCS.h"
 
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
@@ -9,7 +10,7 @@ namespace vantor {
 LevelCS* LevelCS::Instance = nullptr;
 
 int LevelCS::LoadLevelProject(const std::string& name_project) const {
-    return Settings().GetInt("ProjectLevel_" + name_project, 1);
+    return Settings().GetInt(keys::ProjectLevelKey(name_project), 1);
 }
 
 void LevelCS::SiguienteBonus(std::queue<int>& colaBonus) {

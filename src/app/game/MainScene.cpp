@@ -23,6 +23,7 @@
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
+#include "localisation/ControladorIdioma.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
@@ -108,6 +109,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 
+    // The language is settled before the first screen labels its texts.
+    ControladorIdioma::Iniciar();
     LevelScene level;
     level.engine = &engine;
     BuildLevelStage(engine, level);
