@@ -22,6 +22,7 @@
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
+#include "localisation/ControladorIdioma.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
@@ -107,6 +108,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 
+    // The language is settled before the first screen labels its texts.
+    ControladorIdioma::Iniciar();
     LevelScene level;
     level.engine = &engine;
     BuildLevelStage(engine, level);
