@@ -5,14 +5,15 @@
 
 #include "core/Log.h"
 #include "engine/platform/Resources.h"
+#include "localisation/ControladorIdioma.h"
 #include "progression/LevelCS.h"
 
 namespace vantor {
 
 // ---------------------------------------------------------------- shared
 
-std::string GalleryBase::GetTranslate(const std::string& /*textId*/, const std::string& defaultString) const {
-    return defaultString;
+std::string GalleryBase::GetTranslate(txtGalerias enumID, const std::string& defaultString) const {
+    return ControladorIdioma::ObtenerTexto(TextId(enumID), defaultString);
 }
 
 void GalleryBase::ShowCard(bool visible) {

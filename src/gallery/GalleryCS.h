@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "gallery/Proyect.h"
+#include "localisation/TextIds.h"
 
 namespace vantor {
 
@@ -26,7 +27,7 @@ public:
     std::string rutaResources = "Disenos/galeria0/";
     // Fallback texts, and the text ids looked up in the text table.
     std::string galleryName, galleryDescription;
-    std::string idGalleryName, idGalleryDescription;
+    txtGalerias idGalleryName = txtGalerias::Empty, idGalleryDescription = txtGalerias::Empty;
     GaleriaSpriteCard spritesCard;
     int galleryIndex = 0;
     float galleryGiftIncrement = 0;
@@ -48,8 +49,8 @@ public:
     const GaleriaSpriteCard& SpritesCard() const { return spritesCard; }
     Image* IconCard() const { return iconCard.Get(); }
 
-    // The text of `textId` in the current language, or `defaultString` without one.
-    std::string GetTranslate(const std::string& textId, const std::string& defaultString) const;
+    // The text of the member's id (its name) in the current language, or `defaultString`.
+    std::string GetTranslate(txtGalerias enumID, const std::string& defaultString) const;
 
     virtual void LoadResources() = 0;
     // Loads the design list if needed; once loaded, builds the design cards.

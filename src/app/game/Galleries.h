@@ -11,13 +11,14 @@
 #include <string>
 
 #include "core/Color.h"
+#include "localisation/TextIds.h"
 
 namespace vantor {
 
 struct GalleryRow {
     const char* folder;          // thumbnails, e.g. "Disenos/galeria0/"
-    const char* idName;          // text ids of the name and description
-    const char* idDescription;
+    txtGalerias idName;          // text ids of the name and description
+    txtGalerias idDescription;
     const char* name;            // fallback texts when the text table has none
     const char* description;
     // The decorated title: shadow, two title tones, two light tones.
