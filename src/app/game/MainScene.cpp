@@ -7,6 +7,7 @@
 #include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/Reminders.h"
 #include "app/game/VideoPanel.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
@@ -128,6 +129,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildNavigation(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
+    BuildReminderServices(engine);
     WireLevel(level);
 
     SceneController* sc = level.controller;
