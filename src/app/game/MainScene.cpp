@@ -7,6 +7,7 @@
 #include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/RatingScreens.h"
 #include "app/game/Reminders.h"
 #include "app/game/VideoPanel.h"
 #include "core/Log.h"
@@ -130,6 +131,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildSound(level);
     BuildVideoServices(engine, options);
     BuildReminderServices(engine);
+    BuildRatingScreens(level);
     WireLevel(level);
 
     SceneController* sc = level.controller;
