@@ -115,6 +115,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildOutcomePanels(level);
     BuildWallet(level);
     BuildNavigation(level);
+    BuildShop(level);
     BuildSound(level);
     WireLevel(level);
 
