@@ -129,6 +129,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildOutcomePanels(level);
     BuildWallet(level);
     BuildNavigation(level);
+    BuildShop(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
     BuildReminderServices(engine);
