@@ -69,6 +69,7 @@ TEST_F(DesignsCommand, EncipherThenDecipherKeepsTheDesignAndAddsItsPreview) {
     EXPECT_EQ(dir_.Read("again.vxd"), dir_.Read("drawn.vxd"));
 
     // Without --passphrase the game's setting counts.
+    std::filesystem::create_directories(dir_.File("data"));
     {
         SqliteSettingsStore store(dir_.File("data/settings.db"));
         store.SetString("DesignFilePassphrase", "clave");
@@ -110,6 +111,24 @@ TEST_F(DesignsCommand, ListsAndExportsAsTheBrowserDoes) {
     EXPECT_FALSE(dir_.Exists("out/c.png"));
 }
 
+TEST_F(DesignsCommand, CommandsThatOnlyReadLeaveTheDataFolderAsItIs) {
+    dir_.Write("heart.vxd", DesignFileText());
+    // No data folder: reading the passphrase setting and listing create none.
+    EXPECT_EQ(Run("decipher heart.vxd").status, 0);
+    EXPECT_NE(Run("list").err.find("no such folder"), std::string::npos);
+    EXPECT_FALSE(dir_.Exists("data"));
+
+    // A store that the game would set aside as damaged is only read, so it stays where it is.
+    std::filesystem::create_directories(dir_.File("data"));
+    dir_.Write("data/settings.db", "not a database");
+    const Outcome o = Run("decipher heart.vxd");
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.File("data"))) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.db"});
+    EXPECT_EQ(dir_.Read("data/settings.db"), "not a database");
+}
+
 TEST_F(DesignsCommand, BadRequestsFailWithAMessage) {
     dir_.Write("heart.txt", kDesignText);
     dir_.Write("garbage.vxd", "{not a design}");
@@ -131,6 +150,8 @@ TEST_F(DesignsCommand, BadRequestsFailWithAMessage) {
         {"export-txt garbage.vxd", "not Base64"},
         {"list nowhere", "no such folder"},
         {"list --bogus", "unknown option --bogus"},
+        {"list --data-dir=", "--data-dir needs a folder"},
+        {"list --data-dir", "--data-dir needs a value"},
     };
     for (const auto& c : cases) {
         const Outcome o = Run(c.arguments);

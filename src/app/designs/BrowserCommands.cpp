@@ -33,7 +33,7 @@ int List(const std::vector<std::string>& argv) {
     }
     if (!args.error.empty()) return Fail("list", args.error);
     if (args.positional.size() > 1) return Fail("list", "takes at most one folder (see --help)");
-    const std::string folder = args.positional.empty() ? Paths::DataFolder() : args.positional[0];
+    const std::string folder = args.positional.empty() ? Paths::DataFolderPath() : args.positional[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return Fail("list", "no such folder: " + folder);
     const auto listing = DesignBrowser::List(folder, PassphraseFor(args));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/SettingsStore.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "tools/DesignFile.h"
 
@@ -56,13 +57,14 @@ inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::se
     return out;
 }
 
-// --passphrase, else the game's setting when its settings store exists, else the default.
+// --passphrase, else the game's setting when its settings store exists, else the default. The
+// store is only read: nothing is created, moved or written, even when the game is running.
 inline std::string PassphraseFor(const FileArgs& args) {
     if (args.Has("--passphrase")) return args.Get("--passphrase");
     std::error_code ec;
-    const std::string store = SqliteSettingsStore::DefaultPath();
+    const std::string store = Paths::DataFolderPath() + "/settings.db";
     if (!std::filesystem::exists(store, ec)) return DesignFile::Passphrase();
-    SqliteSettingsStore settings(store);
+    const SqliteSettingsStore settings(store, SqliteSettingsStore::Access::ReadOnly);
     return settings.GetString(std::string(DesignFile::kPassphraseKey), std::string(DesignFile::kDefaultPassphrase));
 }
 
