@@ -30,7 +30,9 @@ struct FileArgs {
     }
 };
 
-inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::set<std::string>& valued) {
+// `valued` options take a value, `switches` none.
+inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                             const std::set<std::string>& switches = {}) {
     FileArgs out;
     bool optionsDone = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -41,6 +43,8 @@ inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::se
             optionsDone = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (switches.count(a)) {
+            out.options[a] = "";
         } else if (const size_t eq = a.find('='); eq != std::string::npos && valued.count(a.substr(0, eq))) {
             out.options[a.substr(0, eq)] = a.substr(eq + 1);
         } else if (valued.count(a)) {
