@@ -96,7 +96,7 @@ const std::vector<OptionRow>& Rows() {
          "outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)",
          Text(&Options::screenshot, "a file name")},
         {"--headless", nullptr, nullptr, "no window, no audio device", Switch(&Options::headless)},
-        {"--sandbox", nullptr, "NAME", "open a sandbox scene (physics, ui, designs)",
+        {"--sandbox", nullptr, "NAME", "open a sandbox scene (physics, ui, designs, video)",
          Text(&Options::sandbox, "a sandbox name")},
         {"--autoplay", nullptr, nullptr, "play the level through injected taps and print its outcome",
          Switch(&Options::autoplay)},
@@ -145,6 +145,28 @@ const std::vector<OptionRow>& Rows() {
                  return false;
              o.autodrags.push_back(d);
              return true;
+         }},
+        {"--video", nullptr, "RESULT", "rewarded videos report RESULT at once: finished, skipped or failed",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "finished, skipped or failed";
+             for (ShowResult r : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed})
+                 if (v == ShowResultName(r)) {
+                     o.videoResult = r;
+                     o.videoResultSet = true;
+                     return true;
+                 }
+             return false;
+         }},
+        {"--reminders", nullptr, nullptr, "list the scheduled reminders (local time, title, message) and exit",
+         Switch(&Options::reminders)},
+        {"--deliver-due-reminders", nullptr, nullptr,
+         "show the reminders whose time has passed on the desktop, remove them\nfrom the schedule and exit",
+         Switch(&Options::deliverDueReminders)},
+        {"--now", nullptr, "YYYY-MM-DDTHH:MM:SS", "the local date and time the game's clock starts at",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "a local date and time YYYY-MM-DDTHH:MM:SS";
+             o.now = LocalClock::Parse(std::string(v));
+             return o.now.has_value();
          }},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},

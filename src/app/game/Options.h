@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/AdsService.h"
+#include "engine/platform/LocalClock.h"
 
 namespace vantor {
 
@@ -38,6 +42,11 @@ struct Options {
     std::vector<AutoDrag> autodrags;
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
+    bool videoResultSet = false;  // --video: every rewarded video reports this result at once
+    ShowResult videoResult = ShowResult::Finished;
+    bool reminders = false;            // --reminders: list the reminder schedule and exit
+    bool deliverDueReminders = false;  // --deliver-due-reminders: show the due ones and exit
+    std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
 };
 
 // Reads the arguments (without the program name) into `out`. On a bad argument returns false
