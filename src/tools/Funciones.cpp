@@ -4,14 +4,15 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -95,24 +96,6 @@ std::string SanitiseUtf8(std::string_view in) {
         }
     }
     return out;
-}
-
-std::string Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    size_t b = 0, e = s.size();
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-template <class T>
-bool ParseInteger(std::string_view text, T& value) {
-    std::string t = Trim(text);
-    std::string_view v = t;
-    if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-    if (v.empty() || v[0] == '+') return false;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    return ec == std::errc() && end == v.data() + v.size();
 }
 
 std::string TwoDigits(int v) {
@@ -288,16 +271,16 @@ std::string Funciones::ConvertStringArrayToString(const std::vector<std::string>
 
 int Funciones::convert(const std::optional<std::string>& nro) {
     if (!nro) return 0;
-    int v = 0;
-    if (!ParseInteger(*nro, v)) throw FuncionesError("not a whole number: \"" + *nro + "\"");
-    return v;
+    const auto v = NumberFormat::ParseInt(*nro);
+    if (!v) throw FuncionesError("not a whole number: \"" + *nro + "\"");
+    return *v;
 }
 
 unsigned char Funciones::convertToByte(const std::optional<std::string>& nro) {
     if (!nro) return 0;
-    unsigned int v = 0;
-    if (!ParseInteger(*nro, v) || v > 255) throw FuncionesError("not a byte (0 to 255): \"" + *nro + "\"");
-    return static_cast<unsigned char>(v);
+    const auto v = NumberFormat::ParseInteger(*nro, 0, 255);
+    if (!v) throw FuncionesError("not a byte (0 to 255): \"" + *nro + "\"");
+    return static_cast<unsigned char>(*v);
 }
 
 std::string Funciones::TimeForText(int seconds, int opcion) {
@@ -406,13 +389,11 @@ Vec3 Funciones::StringToVector3(std::string_view texto) {
     const auto pieces = ConvertStringToStringArray(texto, ',');
     if (pieces.size() < 3) throw FuncionesError("three numbers separated by commas are needed: \"" + std::string(texto) + "\"");
     float v[3];
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
     for (int i = 0; i < 3; ++i) {
-        std::string t = Trim(pieces[i]);
-        std::string_view p = t;
-        if (!p.empty() && p[0] == '+') p.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v[i]);
-        if (p.empty() || ec != std::errc() || end != p.data() + p.size())
-            throw FuncionesError("not a number: \"" + pieces[i] + "\" in \"" + std::string(texto) + "\"");
+        const auto n = NumberFormat::ParseDecimal(pieces[i], -kFloatMax, kFloatMax);
+        if (!n) throw FuncionesError("not a number: \"" + pieces[i] + "\" in \"" + std::string(texto) + "\"");
+        v[i] = static_cast<float>(*n);
     }
     return Vec3(v[0], v[1], v[2]);
 }
