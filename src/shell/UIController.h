@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "progression/TransicionPlay.h"
 
 namespace vantor {
 
-class UIController : public Component {
+class UIController : public Component, public LevelNavigation {
     VANTOR_COMPONENT(UIController)
 public:
     Ref<SceneObject> gameCanvas;
@@ -24,13 +24,15 @@ public:
     // Hides every panel, then shows `panel`.
     void SetActivePanel(const Ref<SceneObject>& panel) { Show(panel); }
     void SetOffPanels() { Show(Ref<SceneObject>()); }
-    void GoToGameCanvas() { Show(gameCanvas); }
-    void GoToMain() { Show(mainCanvas); }
-    TransicionPlay* GoToTransicionPanel() {
+    void GoToGameCanvas() override { Show(gameCanvas); }
+    void GoToMain() override { Show(mainCanvas); }
+    LevelCountdown* GoToTransicionPanel() override {
         Show(transicionPanel);
         if (gameCanvas) gameCanvas->SetActive(true);
-        return transicionPanel ? transicionPanel->GetComponent<TransicionPlay>() : nullptr;
+        return transicionPanel ? transicionPanel->GetComponent<LevelCountdown>() : nullptr;
     }
+    void ShowVictoryPanel() override { SetActivePanel(victoryPanel); }
+    void ShowDefeatPanel() override { SetActivePanel(defeatPanel); }
 
 private:
     void Show(const Ref<SceneObject>& panel) {
