@@ -20,7 +20,8 @@ Parsed Parse(const std::vector<std::string>& args) {
 TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     const Parsed p = Parse({"--frames", "2147483647", "--seed=4294967295", "--levels", "1", "--size", "16384x1",
                             "--step", "1", "--autotap", "3,4@5", "--autodrag=1,2:3,4@0", "--data-dir", "d",
-                            "--design=a=b", "--headless", "-h", "--now", "2024-02-29T23:59:07"});
+                            "--design=a=b", "--headless", "-h", "--video", "skipped",
+                            "--now", "2024-02-29T23:59:07"});
     ASSERT_TRUE(p.ok) << p.error;
     const Options& o = p.options;
     EXPECT_EQ(o.frames, 2147483647);
@@ -39,6 +40,8 @@ TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     EXPECT_EQ(o.design, "a=b");
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.videoResultSet);
+    EXPECT_EQ(o.videoResult, ShowResult::Skipped);
     EXPECT_EQ(o.now, (DateTime{2024, 2, 29, 23, 59, 7}));
 }
 
@@ -57,6 +60,7 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--frames"}, "--frames needs a value (N)"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--levels", "0"}, "--levels needs a whole number from 1"},
+        {{"--video", "watched"}, "--video needs finished, skipped or failed, not \"watched\""},
         {{"--size", "5000000000x1"}, "--size needs WIDTHxHEIGHT, each from 1 to 16384"},
         {{"--size", "640"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "0x480"}, "--size needs WIDTHxHEIGHT"},

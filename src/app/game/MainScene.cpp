@@ -7,6 +7,7 @@
 #include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/VideoPanel.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -21,6 +22,7 @@
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
+#include "localisation/ControladorIdioma.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
@@ -106,6 +108,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 
+    // The language is settled before the first screen labels its texts.
+    ControladorIdioma::Iniciar();
     LevelScene level;
     level.engine = &engine;
     BuildLevelStage(engine, level);
@@ -116,6 +120,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildWallet(level);
     BuildNavigation(level);
     BuildSound(level);
+    BuildVideoServices(engine, options);
     WireLevel(level);
 
     SceneController* sc = level.controller;

@@ -96,7 +96,7 @@ const std::vector<OptionRow>& Rows() {
          "outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)",
          Text(&Options::screenshot, "a file name")},
         {"--headless", nullptr, nullptr, "no window, no audio device", Switch(&Options::headless)},
-        {"--sandbox", nullptr, "NAME", "open a sandbox scene (physics, ui, designs)",
+        {"--sandbox", nullptr, "NAME", "open a sandbox scene (physics, ui, designs, video)",
          Text(&Options::sandbox, "a sandbox name")},
         {"--autoplay", nullptr, nullptr, "play the level through injected taps and print its outcome",
          Switch(&Options::autoplay)},
@@ -145,6 +145,17 @@ const std::vector<OptionRow>& Rows() {
                  return false;
              o.autodrags.push_back(d);
              return true;
+         }},
+        {"--video", nullptr, "RESULT", "rewarded videos report RESULT at once: finished, skipped or failed",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "finished, skipped or failed";
+             for (ShowResult r : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed})
+                 if (v == ShowResultName(r)) {
+                     o.videoResult = r;
+                     o.videoResultSet = true;
+                     return true;
+                 }
+             return false;
          }},
         {"--now", nullptr, "YYYY-MM-DDTHH:MM:SS", "the local date and time the game's clock starts at",
          [](Options& o, std::string_view v, std::string& why) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsService.h"
 #include "engine/platform/LocalClock.h"
 
 namespace vantor {
@@ -41,6 +42,8 @@ struct Options {
     std::vector<AutoDrag> autodrags;
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
+    bool videoResultSet = false;  // --video: every rewarded video reports this result at once
+    ShowResult videoResult = ShowResult::Finished;
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
 
 namespace vantor {
 
@@ -53,6 +54,7 @@ void BuildStartScreen(LevelScene& level) {
     level.mainCanvas = root;
 
     RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 130, {1000, 170});
+    AsignarTxt::On(title, txtComunes::Vantor);
     title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
                                           Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     AddOutline(title, 5);
@@ -66,13 +68,14 @@ void BuildStartScreen(LevelScene& level) {
                                 "Tap a cube to fire. Knock every cube off the platform, "
                                 "but never hit a falling cube.",
                                 42, {900, 130}, Color(0.92f, 0.92f, 1, 1));
+    AsignarTxt::On(hint, "HowToPlay");
     hint->SetWrap(true);
     AddOutline(hint, 3);
     PlaceBottom(hint, 0, 460);
     root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
 
     Button* start = Ui::CreateButton(root, "TapToStart", "Tap to start", {640, 170}, Color(1.0f, 0.55f, 0.12f, 1));
-    Text* caption = start->GetComponentInChildren<Text>();
+    Text* caption = AsignarTxt::On(start->GetComponentInChildren<Text>(), txtMain::TapToStart);
     caption->SetFontSize(70);
     caption->color = Color::white();
     AddOutline(caption, 3);
