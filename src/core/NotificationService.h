@@ -1,32 +1,18 @@
 // The local notification service the reminders are scheduled on: channels, and notifications
-// with a fire time in local time. app/ installs one; before that, one that drops everything.
+// with a fire time. app/ installs one; before that, one that drops everything.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vantor {
-
-// A local civil date and time (no zone): what a reminder's fire time is.
-struct LocalDateTime {
-    int year = 1970, month = 1, day = 1;
-    int hour = 0, minute = 0, second = 0;
-
-    auto operator<=>(const LocalDateTime&) const = default;
-    // The same time of day `days` calendar days later (earlier when negative).
-    LocalDateTime AddDays(int days) const;
-    LocalDateTime AddSeconds(long long seconds) const;
-    // "YYYY-MM-DDTHH:MM:SS"; Parse takes that form and refuses anything out of range.
-    std::string ToIso() const;
-    static bool Parse(const std::string& text, LocalDateTime& out);
-    bool Valid() const;
-};
 
 struct LocalNotification {
     std::string title;
     std::string text;
     std::string smallIcon;
     std::string largeIcon;
-    LocalDateTime fireTime;
+    int64_t fireTime = 0;  // the instant, in the local clock's 100-ns ticks since 0001-01-01 UTC
 };
 
 // Importance as the platform counts it.

@@ -157,6 +157,11 @@ const std::vector<OptionRow>& Rows() {
                  }
              return false;
          }},
+        {"--reminders", nullptr, nullptr, "list the scheduled reminders (local time, title, message) and exit",
+         Switch(&Options::reminders)},
+        {"--deliver-due-reminders", nullptr, nullptr,
+         "show the reminders whose time has passed on the desktop, remove them\nfrom the schedule and exit",
+         Switch(&Options::deliverDueReminders)},
         {"--now", nullptr, "YYYY-MM-DDTHH:MM:SS", "the local date and time the game's clock starts at",
          [](Options& o, std::string_view v, std::string& why) {
              why = "a local date and time YYYY-MM-DDTHH:MM:SS";

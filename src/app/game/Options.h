@@ -44,6 +44,8 @@ struct Options {
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
     bool videoResultSet = false;  // --video: every rewarded video reports this result at once
     ShowResult videoResult = ShowResult::Finished;
+    bool reminders = false;            // --reminders: list the reminder schedule and exit
+    bool deliverDueReminders = false;  // --deliver-due-reminders: show the due ones and exit
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game/Options.h"
+#include "app/game/Reminders.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/platform/JsonlAnalytics.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) Paths::SetDataFolder(opt.dataDir);
     Log::OpenFile(Paths::DataFolder() + "/vantor.log");
+    if (opt.reminders || opt.deliverDueReminders) return RunReminderCommand(opt);
     // The store outlives the game loop: its destructor flushes what is still pending.
     SqliteSettingsStore store;
     JsonlAnalytics analytics;
