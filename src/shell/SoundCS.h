@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "core/LevelSeams.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -24,10 +25,10 @@ enum class OutPut { OutSound = 0, OutMusic = 1, OutMaster = 2 };
 // The member name: the mixer parameter, the volume's settings key, the mute key's suffix.
 const char* OutPutName(OutPut o);
 
-class SoundCS : public Component {
+class SoundCS : public Component, public LevelSound {
     VANTOR_COMPONENT(SoundCS)
 public:
-    enum class Sound { isVoid = 0, Tap1, Colision1, Explosion1, Victoria1, Derrota1, Monedas1, OpeningGIF, SelectSkin };
+    using Sound = GameSound;
     struct Clip {
         std::string nombreAudio;
         Sound nameAudioClip = Sound::isVoid;
@@ -53,19 +54,19 @@ public:
     // The first one registers; a second one destroys its object.
     void Singleton();
 
-    void PlayOneTime(Sound sound);
+    void PlayOneTime(Sound sound) override;
     void PlayOneTime(Sound sound, float Volumen);
     // The clip authored under `sound`, or null (logged).
     std::shared_ptr<AudioClip> GetSound(Sound sound);
-    void PlaySoundTap();
-    void PlaySoundColision();
-    void PlaySoundExplosion() {}  // the blast is heard through the collision
+    void PlaySoundTap() override;
+    void PlaySoundColision() override;
+    void PlaySoundExplosion() override {}  // the blast is heard through the collision
     void PlaySoundOpeningGIF();
     void PlaySoundSelectSkin();
     void PlaySoundMonedas();
     void StopSound();
-    void PlayMusic();
-    void StopMusic();
+    void PlayMusic() override;
+    void StopMusic() override;
     // Holds both sources where they are (a video playing over the game, the window losing focus).
     void PauseAll();
     void ResumeAll();
