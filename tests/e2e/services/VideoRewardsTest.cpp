@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/RunCommand.h"
 
 namespace vantor::test {
@@ -35,7 +37,7 @@ std::string LoseThen(const std::string& after) {
 
 TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_video_rewards";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_rewards_" + std::to_string(getpid()));
     const std::string retry = "270,240", close = "465,900";
     struct Case {
         const char* what;
@@ -64,6 +66,7 @@ TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
         EXPECT_NE(run.out.find(std::string("video reward Retry10: ") + c.result), std::string::npos) << run.out;
         EXPECT_EQ(Occurrences(run.out, "retry_10seconds"), c.retried ? 1u : 0u) << run.out;
     }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
