@@ -133,6 +133,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildShop(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
+    BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     WireLevel(level);
