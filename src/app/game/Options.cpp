@@ -167,6 +167,13 @@ const std::vector<OptionRow>& Rows() {
              o.now = LocalClock::Parse(std::string(v));
              return o.now.has_value();
          }},
+        {"--check-texts", nullptr, nullptr,
+         "build the screens without a window at --size and list every label\n"
+         "without a text id, every id without a text in some language and every\n"
+         "text that does not fit its box; exit 1 when there is any",
+         Switch(&Options::checkTexts)},
+        {"--texts", nullptr, "FILE", "read the screens' texts from this table, not the packaged one",
+         Text(&Options::textsTable, "a file name")},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},
