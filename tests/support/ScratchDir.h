@@ -20,6 +20,7 @@ public:
         path_ = templ;
     }
     ~ScratchDir() {
+        if (keep_) return;
         // Tests may leave folders they made read-only; give them back first so all of it goes.
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
@@ -35,9 +36,12 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Leaves the folder in place for a look at what a failed test left (screenshots, logs).
+    void Keep() const { keep_ = true; }
 
 private:
     std::filesystem::path path_;
+    mutable bool keep_ = false;
 };
 
 }  // namespace vantor::test

@@ -98,6 +98,7 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
         return won ? (c.g > 180 && c.r < 100 && c.b < 130) : (c.r > 200 && c.g < 90 && c.b < 90);
     };
     EXPECT_GT(Count(*result, 300, 690, 780, 790, accent), 6000) << outcomes[0];
+    if (HasFailure()) scratch.Keep();
 }
 
 TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
@@ -119,6 +120,7 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
     EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
+    if (HasFailure()) scratch.Keep();
 }
 
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {

@@ -125,4 +125,5 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     EXPECT_LT(a.cubePixels, b.cubePixels * 98 / 100);
     EXPECT_GT(a.cubePixels, b.cubePixels / 2) << "most of the block should still stand";
     EXPECT_GT(changed, 0.03);
+    if (::testing::Test::HasFailure()) dir.Keep();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 
@@ -82,6 +83,7 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
                 if (tex->GetPixel32(x, y).g < 80) ++dark;
         EXPECT_GT(dark, 20);
     }
+    if (HasFailure()) dir.Keep();
 }
 
 }  // namespace
