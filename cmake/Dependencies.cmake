@@ -13,6 +13,8 @@ find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Desktop notifications for the reminders.
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 if(VANTOR_TESTS AND NOT VANTOR_FUZZ)
   find_package(GTest REQUIRED)

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl-dev libgl1-mesa-dri
   libglm-dev libstb-dev libfreetype-dev fonts-dejavu-core libbullet-dev libssl-dev openssl
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libnotify-dev
 )
 
 missing=()

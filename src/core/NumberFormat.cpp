@@ -12,11 +12,27 @@ namespace vantor::NumberFormat {
 namespace {
 char g_separator = '.';
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Reads a finite decimal number with '.' as its separator from the whole of `t` (already
+// trimmed), one leading sign allowed.
+template <class T>
+std::optional<T> ParseDotDecimal(std::string_view t) {
+    const bool plus = !t.empty() && t.front() == '+';
+    if (plus) t.remove_prefix(1);
+    // from_chars takes a '-' itself, and refuses a sign without digits.
+    if (t.empty() || t.front() == '+' || (plus && t.front() == '-')) return std::nullopt;
+    T v{};
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 }  // namespace
 
@@ -82,19 +98,52 @@ std::string Float(float value) {
     return out;
 }
 
-std::optional<float> ParseFloat(const std::string& text) {
-    std::string t = Trim(text);
-    if (t.empty()) return std::nullopt;
+std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
+    const std::string_view t = Trim(text);
+    size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i == t.size()) return std::nullopt;
+    // The magnitude, refused as soon as it could not fit an int64 of either sign.
+    constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
+    uint64_t magnitude = 0;
+    for (; i < t.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(t[i]) - static_cast<unsigned>('0');
+        if (digit > 9) return std::nullopt;
+        if (magnitude > (kLimit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    int64_t value = 0;
+    if (negative) {
+        value = magnitude == kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+    } else {
+        if (magnitude == kLimit) return std::nullopt;
+        value = static_cast<int64_t>(magnitude);
+    }
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    const auto v = ParseInteger(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    std::string t(Trim(text));
     for (char& c : t) {
         if (c == g_separator)
             c = '.';
         else if (c == '.')
             return std::nullopt;  // not this culture's separator
     }
-    if (t.front() == '+') t.erase(0, 1);
-    float v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return ParseDotDecimal<float>(t);
+}
+
+std::optional<double> ParseDecimal(std::string_view text, double min, double max) {
+    const auto v = ParseDotDecimal<double>(Trim(text));
+    if (!v || *v < min || *v > max) return std::nullopt;
     return v;
 }
 

@@ -62,6 +62,13 @@ inline constexpr std::string_view prefRateDone = "RateDone";
 inline constexpr std::string_view prefRateNever = "RateNever";
 inline constexpr std::string_view prefRateLater = "RateLater";
 
+// Rewarded video (RewardedAdsButton and VideoAd; AdsManager): the advertising service's game
+// identifiers, configurable, with these defaults.
+inline constexpr std::string_view prefAdsGameId = "AdsGameId";
+inline constexpr std::string_view kDefaultAdsGameId = "vantor3d-video";
+inline constexpr std::string_view prefAdsGameIdAndroid = "AdsGameIdAndroid";
+inline constexpr std::string_view kDefaultAdsGameIdAndroid = "vantor3d-android";
+
 // Design files (DesignFile): the passphrase of the design-file cipher, configurable.
 inline constexpr std::string_view prefDesignFilePassphrase = "DesignFilePassphrase";
 

@@ -1,6 +1,9 @@
 #include "design/DesignText.h"
 
+#include <cstdint>
 #include <limits>
+
+#include "core/NumberFormat.h"
 
 namespace vantor::DesignText {
 
@@ -38,72 +41,33 @@ size_t SplitFirst(std::string_view text, char separator, std::string_view (&out)
     return count;
 }
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 
-// An optionally signed decimal with blanks around it, within [lo, hi].
-bool ParseRange(std::string_view t, long long lo, long long hi, long long& value) {
-    size_t i = 0, n = t.size();
-    while (i < n && IsBlank(t[i])) ++i;
-    while (n > i && IsBlank(t[n - 1])) --n;
-    bool negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    if (i == n) return false;
-    long long v = 0;
-    for (; i < n; ++i) {
-        const unsigned digit = static_cast<unsigned char>(t[i]) - '0';
-        if (digit > 9) return false;
-        v = v * 10 + digit;
-        if (v > hi + 1) return false;  // far enough past either end; stops overflow
-    }
-    if (negative) v = -v;
-    if (v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
-constexpr long long kIntMin = std::numeric_limits<int>::min();
-constexpr long long kIntMax = std::numeric_limits<int>::max();
-
-// Reads `count` integers from the start of a ','-separated field in one pass; pieces after them
-// are not looked at. Each piece follows ParseRange's rules.
-bool ReadInts(std::string_view field, int count, long long lo, long long hi, long long* out) {
-    const char* p = field.data();
-    const char* const end = p + field.size();
+// Reads `count` integers from the start of a ','-separated field; pieces after them are not
+// looked at. Each piece is a whole number within [lo, hi] as the game's number parser reads it.
+bool ReadInts(std::string_view field, int count, int64_t lo, int64_t hi, int64_t* out) {
+    size_t start = 0;
     for (int k = 0; k < count; ++k) {
-        while (p < end && IsBlank(*p)) ++p;
-        bool negative = false;
-        if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-        const char* const digits = p;
-        long long v = 0;
-        for (; p < end; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - '0';
-            if (digit > 9) break;
-            v = v * 10 + digit;
-            if (v > hi + 1) return false;  // far enough past either end; stops overflow
-        }
-        if (p == digits) return false;
-        while (p < end && IsBlank(*p)) ++p;
-        if (p != end && *p != ',') return false;
-        if (k + 1 < count) {
-            if (p == end) return false;  // a piece is missing
-            ++p;
-        }
-        if (negative) v = -v;
-        if (v < lo || v > hi) return false;
-        out[k] = v;
+        const size_t comma = field.find(',', start);
+        if (comma == std::string_view::npos && k + 1 < count) return false;  // a piece is missing
+        const auto v = NumberFormat::ParseInteger(field.substr(start, comma - start), lo, hi);
+        if (!v) return false;
+        out[k] = *v;
+        start = comma + 1;
     }
     return true;
 }
 
 bool ParseTriple(std::string_view field, Vec3i& out) {
-    long long v[3];
+    int64_t v[3];
     if (!ReadInts(field, 3, kIntMin, kIntMax, v)) return false;
     out = Vec3i(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
     return true;
 }
 
 bool ParseColor(std::string_view field, Color32& out) {
-    long long c[4];
+    int64_t c[4];
     if (!ReadInts(field, 4, 0, 255, c)) return false;
     out = Color32(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]),
                   static_cast<uint8_t>(c[3]));
@@ -111,18 +75,6 @@ bool ParseColor(std::string_view field, Color32& out) {
 }
 
 }  // namespace
-
-std::optional<int> ParseInt(std::string_view text) {
-    long long v;
-    if (!ParseRange(text, kIntMin, kIntMax, v)) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-std::optional<uint8_t> ParseByte(std::string_view text) {
-    long long v;
-    if (!ParseRange(text, 0, 255, v)) return std::nullopt;
-    return static_cast<uint8_t>(v);
-}
 
 std::optional<Vec3i> ParseVec3i(std::string_view field) {
     Vec3i v;

@@ -23,12 +23,8 @@ namespace DesignText {
 // A plain split on one character; empty pieces stay ("a|" gives "a" and "").
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
-// A decimal integer: optional sign, blanks allowed around it, no overflow.
-std::optional<int> ParseInt(std::string_view text);
-// An unsigned byte, 0 to 255, with the same rules.
-std::optional<uint8_t> ParseByte(std::string_view text);
-
-// Three integers joined by ',' (more pieces are not looked at).
+// Three whole numbers joined by ',' (more pieces are not looked at), each as the game's number
+// parser reads an int (core/NumberFormat.h). Colour channels are whole numbers from 0 to 255.
 std::optional<Vec3i> ParseVec3i(std::string_view field);
 
 // Field `index` of a record (split on ';'); empty when the record has fewer fields.

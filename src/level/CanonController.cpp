@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -24,28 +25,16 @@ namespace vantor {
 CanonController* CanonController::instance = nullptr;
 
 namespace {
-constexpr const char* kPrefFireForCycle = "FireForCycle";
-constexpr const char* kPrefTimeForCycle = "TimeForCycle";
-constexpr const char* kPrefPunishSecond = "PunishSecond";
-constexpr const char* kPrefPunishReduce = "PunishReduce";
-constexpr const char* kPrefPunishMinimo = "PunishMinimo";
+const std::string kPrefFireForCycle(keys::prefFireForCycle);
+const std::string kPrefTimeForCycle(keys::prefTimeForCycle);
+const std::string kPrefPunishSecond(keys::prefPunishSecond);
+const std::string kPrefPunishReduce(keys::prefPunishReduce);
+const std::string kPrefPunishMinimo(keys::prefPunishMinimo);
 // A tap is turned into a world point this far in front of the camera.
 constexpr float kTapDepth = 60.0f;
 // Half-height of the bands at the top and bottom of the screen (in canvas units) that a tap
 // cannot aim into: the level's bars and buttons live there.
 constexpr float kDeadBand = 450.0f;
-
-std::optional<int> ParseInt(const std::string& text) {
-    try {
-        size_t used = 0;
-        const int v = std::stoi(text, &used);
-        while (used < text.size() && (text[used] == ' ' || text[used] == '\t')) ++used;
-        if (used != text.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
 
 void SetLayerRecursively(SceneObject* o, int layer) {
     o->SetLayer(layer);
@@ -299,18 +288,18 @@ void CanonController::LeerDatos() {
 
 void CanonController::GrabarDatos() {
     auto text = [](const Ref<InputField>& f) { return f ? f->text() : std::string(); };
-    auto bad = [](const char* name, const std::string& t) {
-        Log::Warning(std::string(name) + " no es un numero: '" + t + "'");
+    auto bad = [](const std::string& name, const std::string& t) {
+        Log::Warning("GrabarDatos: " + name + " is not a number: '" + t + "'; nothing saved");
     };
-    const auto fire = ParseInt(text(FireForCycle_IF));
+    const auto fire = NumberFormat::ParseInt(text(FireForCycle_IF));
     if (!fire) return bad(kPrefFireForCycle, text(FireForCycle_IF));
     FireForCycle = *fire;
     float* fields[] = {&TimeForCycle, &PunishSecond, &PunishReduce, &PunishMinimo};
     const Ref<InputField>* inputs[] = {&TimeForCycle_IF, &PunishSecond_IF, &PunishReduce_IF, &PunishMinimo_IF};
-    const char* names[] = {kPrefTimeForCycle, kPrefPunishSecond, kPrefPunishReduce, kPrefPunishMinimo};
+    const std::string* names[] = {&kPrefTimeForCycle, &kPrefPunishSecond, &kPrefPunishReduce, &kPrefPunishMinimo};
     for (int i = 0; i < 4; ++i) {
         const auto v = NumberFormat::ParseFloat(text(*inputs[i]));
-        if (!v) return bad(names[i], text(*inputs[i]));
+        if (!v) return bad(*names[i], text(*inputs[i]));
         *fields[i] = *v;
     }
     SettingsStore& s = Settings();

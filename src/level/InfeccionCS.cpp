@@ -1,10 +1,10 @@
 #include "level/InfeccionCS.h"
 
-#include <charconv>
 #include <vector>
 
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "engine/time/Random.h"
 #include "level/CuboExtra.h"
@@ -13,6 +13,11 @@
 namespace vantor {
 
 InfeccionCS* InfeccionCS::instance = nullptr;
+
+namespace {
+const std::string kInfectionCubes(keys::prefInfectionCubes);
+const std::string kInfectionTimer(keys::prefInfectionTimer);
+}  // namespace
 
 InfeccionCS::InfeccionCS(const InfeccionCS& o)
     : Component(o), sceneController(o.sceneController), panel_inicio(o.panel_inicio),
@@ -39,34 +44,20 @@ void InfeccionCS::Start() {
     LeerDatos();
 }
 
-std::optional<int> InfeccionCS::ParseInt(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return std::nullopt;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+' && end - begin > 1 && begin[1] != '-') ++begin;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 void InfeccionCS::LeerDatos() {
     SettingsStore& store = Settings();
     if (infectadoINI_IF)
-        infectadoINI_IF->SetText(store.HasKey(prefInfectionCubes) ? std::to_string(store.GetInt(prefInfectionCubes))
+        infectadoINI_IF->SetText(store.HasKey(kInfectionCubes) ? std::to_string(store.GetInt(kInfectionCubes))
                                                                   : "1");
     if (velocidadINI_IF)
-        velocidadINI_IF->SetText(store.HasKey(prefInfectionTimer)
-                                     ? NumberFormat::Float(store.GetFloat(prefInfectionTimer))
+        velocidadINI_IF->SetText(store.HasKey(kInfectionTimer)
+                                     ? NumberFormat::Float(store.GetFloat(kInfectionTimer))
                                      : "1");
     if (!sceneController) {
         Log::Warning("InfeccionCS: no hay sceneController");
         return;
     }
-    sceneController->RespwandCubes = store.GetInt(prefRespwandCubes, 0);
-    sceneController->RespwandTimer = store.GetFloat(prefRespwandTimer, 5.0f);
+    sceneController->ReadRespawnTuning();
     if (revivirSlider) revivirSlider->SetValue(static_cast<float>(sceneController->RespwandCubes));
     if (esperarINI_IF) esperarINI_IF->SetText(NumberFormat::Float(sceneController->RespwandTimer));
 }
@@ -89,7 +80,7 @@ void InfeccionCS::Activate_Plague() {
     const std::string stepText = velocidadINI_IF ? velocidadINI_IF->text() : "";
     const std::string countText = infectadoINI_IF ? infectadoINI_IF->text() : "";
     const auto step = NumberFormat::ParseFloat(stepText);
-    const auto count = ParseInt(countText);
+    const auto count = NumberFormat::ParseInt(countText);
     if (!step || !count) {
         Log::Warning("Activate_Plague: datos no validos, cubos '" + countText + "', tiempo '" + stepText + "'");
         return;
@@ -107,8 +98,8 @@ void InfeccionCS::Activate_Plague() {
     }
 
     SettingsStore& store = Settings();
-    store.SetInt(prefInfectionCubes, *count);
-    store.SetFloat(prefInfectionTimer, *step);
+    store.SetInt(kInfectionCubes, *count);
+    store.SetFloat(kInfectionTimer, *step);
     store.Flush();
 }
 
@@ -135,11 +126,7 @@ void InfeccionCS::GameFenix_V2() {
         Log::Warning("GameFenix_V2: tiempo de espera no valido '" + waitText + "'");
         return;
     }
-    sc.RespwandTimer = *wait;
-    SettingsStore& store = Settings();
-    store.SetInt(prefRespwandCubes, sc.RespwandCubes);
-    store.SetFloat(prefRespwandTimer, sc.RespwandTimer);
-    store.Flush();
+    sc.StoreRespawnTuning(sc.RespwandCubes, *wait);
     sc.isFenixV1 = false;
     sc.isFenixV2 = true;
     ActiveGameButton();

@@ -18,11 +18,6 @@ class SceneController;
 class InfeccionCS : public Component {
     VANTOR_COMPONENT(InfeccionCS)
 public:
-    static constexpr const char* prefInfectionCubes = "InfectionCubes";
-    static constexpr const char* prefInfectionTimer = "InfectionTimer";
-    static constexpr const char* prefRespwandCubes = "RespwandCubes";
-    static constexpr const char* prefRespwandTimer = "RespwandTimer";
-
     static InfeccionCS* instance;
 
     InfeccionCS() = default;
@@ -47,9 +42,6 @@ public:
 
     void Start() override;
     void OnCloned(const CloneMap& map) override;
-
-    // A whole decimal number, blanks around it allowed; nothing on bad input.
-    static std::optional<int> ParseInt(const std::string& text);
 };
 
 }  // namespace vantor

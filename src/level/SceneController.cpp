@@ -5,6 +5,7 @@
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "design/FileGalleryCS.h"
 #include "engine/scene/Scene.h"
@@ -25,9 +26,6 @@ namespace vantor {
 SceneController* SceneController::instance = nullptr;
 
 namespace {
-constexpr const char* kPrefRespwandCubes = "RespwandCubes";
-constexpr const char* kPrefRespwandTimer = "RespwandTimer";
-
 CanonController* CanonOf(const SceneController& sc) {
     return sc.canonController ? sc.canonController.Get() : CanonController::instance;
 }
@@ -384,24 +382,40 @@ void SceneController::ReiniciarCanonPos() {
     canon->gameObject()->SetLocalRotation(math::Identity());
 }
 
+void SceneController::ReadRespawnTuning() {
+    RespwandCubes = Settings().GetInt(std::string(keys::prefRespwandCubes), 0);
+    RespwandTimer = Settings().GetFloat(std::string(keys::prefRespwandTimer), 5.0f);
+}
+
+void SceneController::StoreRespawnTuning(int cubes, float timer) {
+    RespwandCubes = cubes;
+    RespwandTimer = timer;
+    Settings().SetInt(std::string(keys::prefRespwandCubes), RespwandCubes);
+    Settings().SetFloat(std::string(keys::prefRespwandTimer), RespwandTimer);
+    Settings().Flush();
+}
+
 void SceneController::LeerDatos() {
-    RespwandCubes = Settings().GetInt(kPrefRespwandCubes, 0);
-    RespwandTimer = Settings().GetFloat(kPrefRespwandTimer, 5.0f);
+    ReadRespawnTuning();
     if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes));
     if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer));
 }
 
+// A wait that is not a number drops the save: the slider's share has been taken, as the
+// inputs before a bad one are, and the store keeps what it held.
 void SceneController::GrabarDatos() {
     if (RespwandCubes_SLD) RespwandCubes = static_cast<int>(RespwandCubes_SLD->value());
+    float timer = RespwandTimer;
     if (RespwandTimer_IF) {
-        if (auto t = NumberFormat::ParseFloat(RespwandTimer_IF->text()))
-            RespwandTimer = *t;
-        else
-            Log::Warning("RespwandTimer no es un numero: '" + RespwandTimer_IF->text() + "'");
+        const auto t = NumberFormat::ParseFloat(RespwandTimer_IF->text());
+        if (!t) {
+            Log::Warning("GrabarDatos: the revival wait is not a number: '" + RespwandTimer_IF->text() +
+                         "'; nothing saved");
+            return;
+        }
+        timer = *t;
     }
-    Settings().SetInt(kPrefRespwandCubes, RespwandCubes);
-    Settings().SetFloat(kPrefRespwandTimer, RespwandTimer);
-    Settings().Flush();
+    StoreRespawnTuning(RespwandCubes, timer);
 }
 
 void SceneController::UpdateDifficulty(int /*Difficulty*/) { Log::Info("FALTA IMPLEMENTAR"); }

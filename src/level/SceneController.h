@@ -151,6 +151,10 @@ public:
     void ReiniciarCanonPos();
     void LeerDatos();
     void GrabarDatos();
+    // This controller owns the revival tuning ("RespwandCubes", "RespwandTimer"); the tuning
+    // panel reads and saves it through these. Storing writes both keys and flushes.
+    void ReadRespawnTuning();
+    void StoreRespawnTuning(int cubes, float timer);
     void UpdateDifficulty(int Difficulty);
 
     // Opening and building designs.

@@ -2,13 +2,19 @@
 // the bonus design on show and the bonus run's next step.
 #pragma once
 
+#include <optional>
 #include <queue>
 #include <string>
+#include <string_view>
 
 #include "core/UserLevel.h"
 #include "engine/scene/Component.h"
 
 namespace vantor {
+
+// The frontier as stored: the world and level in decimal joined by ','. An empty text reads as
+// (0, 0); anything but two integers (blanks around them allowed) is nothing.
+std::optional<UserLevel> ParseUserLevel(std::string_view stored);
 
 class LevelCS : public Component {
     VANTOR_COMPONENT(LevelCS)
@@ -23,6 +29,8 @@ public:
     // Opens the next design of the bonus run from the front of the queue; with an empty queue
     // the level timer is stopped.
     void SiguienteBonus(std::queue<int>& colaBonus);
+    // The furthest level reached, from the store; (0, 0) when there is none.
+    UserLevel GetUltimoUserLevel() const;
     // The level number of a special design ("ProjectLevel_" + name), 1 when never played.
     int LoadLevelProject(const std::string& name_project) const;
 

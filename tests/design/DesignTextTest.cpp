@@ -21,32 +21,6 @@ TEST(DesignText, SplitKeepsEmptyPieces) {
     for (const auto& c : cases) EXPECT_EQ(Split(c.text, '|'), c.pieces) << c.text;
 }
 
-TEST(DesignText, IntegersAsTheStandardParserTakesThem) {
-    struct Case {
-        const char* text;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {"0", 0},         {"42", 42},          {"-7", -7},          {"+7", 7},
-        {" 12 ", 12},     {"\t3\r\n", 3},      {"007", 7},          {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},      {"2147483648", std::nullopt},
-        {"99999999999999999999", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
-        {"-", std::nullopt}, {"1 2", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
-        {"--1", std::nullopt}, {"a", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(DesignText, BytesStayWithinZeroTo255) {
-    struct Case {
-        const char* text;
-        std::optional<uint8_t> value;
-    };
-    const Case cases[] = {{"0", 0},   {"255", 255},         {" 128", 128},        {"+1", 1},
-                          {"-0", 0},  {"256", std::nullopt}, {"-1", std::nullopt}, {"1000", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(ParseByte(c.text), c.value) << '"' << c.text << '"';
-}
-
 TEST(DesignText, KindIsTheExactFirstField) {
     EXPECT_EQ(KindOf("main;1,1,1;0;0,0,0"), Kind::Main);
     EXPECT_EQ(KindOf("cube;0,0,0;1,2,3,4;0,0,0"), Kind::Cube);

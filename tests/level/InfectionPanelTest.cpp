@@ -48,15 +48,6 @@ struct PanelLevel : CubeLevel {
     }
 };
 
-TEST(InfectionPanel, ParsesWholeNumbers) {
-    const std::pair<const char*, std::optional<int>> rows[] = {
-        {"3", 3},          {" 12 ", 12},       {"-2", -2},           {"+4", 4},          {"0", 0},
-        {"2.5", {}},       {"", {}},           {"   ", {}},          {"abc", {}},        {"3x", {}},
-        {"+-1", {}},       {"+", {}},          {"99999999999", {}},
-    };
-    for (const auto& [text, want] : rows) EXPECT_EQ(InfeccionCS::ParseInt(text), want) << "'" << text << "'";
-}
-
 TEST(InfectionPanel, ShowsTheStoredTuningAtStart) {
     for (const bool stored : {false, true}) {
         PanelLevel f;

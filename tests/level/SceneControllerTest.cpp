@@ -542,11 +542,15 @@ TEST(SceneController, RespawnTuningIsReadAndSaved) {
     EXPECT_EQ(f.store.GetFloat("RespwandTimer"), 7.25f);
     EXPECT_EQ(f.store.flushCount(), flushes + 1);
 
+    // A wait that is not a number drops the save: nothing written, nothing flushed.
     LogCapture cap;
+    slider->SetValue(50);
     input->SetText("pronto");
     f.sc->GrabarDatos();
     EXPECT_EQ(f.sc->RespwandTimer, 7.25f);
     EXPECT_EQ(f.store.GetFloat("RespwandTimer"), 7.25f);
+    EXPECT_EQ(f.store.GetInt("RespwandCubes"), 33);
+    EXPECT_EQ(f.store.flushCount(), flushes + 1);
     EXPECT_TRUE(cap.Contains("pronto"));
 }
 

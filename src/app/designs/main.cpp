@@ -28,7 +28,10 @@ static void Usage(FILE* out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    Paths::ApplyCommandLine(args);
+    if (std::string error; !Paths::ApplyCommandLine(args, error)) {
+        std::fprintf(stderr, "vantor-designs: %s\n", error.c_str());
+        return 2;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         Usage(args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;

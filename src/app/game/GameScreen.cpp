@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
@@ -58,9 +59,9 @@ SpritePtr CoinSprite() {
 }
 
 // A caption over a value, as the three readouts of the band.
-Text* Readout(SceneObject* parent, const std::string& name, const std::string& caption, float x, const Color& valueColor,
-              const std::string& value) {
-    Text* cap = Ui::CreateText(parent, name + "Caption", caption, 34, {300, 50}, kCaption);
+Text* Readout(SceneObject* parent, const std::string& name, const std::string& caption, const char* captionId, float x,
+              const Color& valueColor, const std::string& value) {
+    Text* cap = AsignarTxt::On(Ui::CreateText(parent, name + "Caption", caption, 34, {300, 50}, kCaption), captionId);
     PlaceTop(cap, x, 50);
     Text* label = Ui::CreateText(parent, name, value, 76, {300, 96}, valueColor);
     AddOutline(label);
@@ -134,11 +135,11 @@ void BuildGameScreen(LevelScene& level) {
     bandRect->SetAnchoredPosition(Vec2(0, 0));
 
     // The clock: the timer writes its value into this label.
-    Text* clock = Readout(root, "Timer", "TIME", -350, Color::white(), "30.0");
+    Text* clock = Readout(root, "Timer", "TIME", "TimeCaption", -350, Color::white(), "30.0");
     level.timer->timeUI.push_back(clock);
 
     // The combo label: the chain the next bomb continues.
-    Text* combo = Readout(root, "Combo", "COMBO", 0, Color(1.0f, 0.55f, 0.35f, 1), "x0");
+    Text* combo = Readout(root, "Combo", "COMBO", "ComboCaption", 0, Color(1.0f, 0.55f, 0.35f, 1), "x0");
     sc->comboTXT = combo;
     auto* comboLabel = combo->gameObject()->AddComponent<ComboLabel>();
     comboLabel->level = sc;
@@ -147,7 +148,8 @@ void BuildGameScreen(LevelScene& level) {
     // The purse: one coin for every bomb of a chain of two or more.
     RectTransform* purse = Ui::CreateRect(root, "Purse", {300, 170});
     PlaceTop(purse, 350, 85);
-    Text* purseCaption = Ui::CreateText(purse->gameObject(), "PurseCaption", "PURSE", 34, {300, 50}, kCaption);
+    Text* purseCaption =
+        AsignarTxt::On(Ui::CreateText(purse->gameObject(), "PurseCaption", "PURSE", 34, {300, 50}, kCaption), "PurseCaption");
     purseCaption->rectTransform()->SetAnchoredPosition(Vec2(0, 35));
     Image* coin = Ui::CreateImage(purse->gameObject(), "Coin", {64, 64});
     coin->sprite = CoinSprite();
@@ -189,7 +191,7 @@ void BuildGameScreen(LevelScene& level) {
     marker->raycastTarget = false;
     AddOutline(marker, 2);
     marker->rectTransform()->SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
-    Text* goal = Ui::CreateText(marker->gameObject(), "GoalLabel", "GOAL", 26, {120, 34}, kGold);
+    Text* goal = AsignarTxt::On(Ui::CreateText(marker->gameObject(), "GoalLabel", "GOAL", 26, {120, 34}, kGold), "GoalMarker");
     goal->rectTransform()->SetAnchoredPosition(Vec2(0, -62));
     sc->barraDeProgreso.marcadores.push_back(marker->gameObject());
     // Three more markers for runs with several stages; hidden until a level asks for them.

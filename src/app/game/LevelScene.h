@@ -12,6 +12,7 @@ class Button;
 class Camera;
 class Canvas;
 class CanonController;
+class CurrencyManager;
 class Engine;
 class GameTimer;
 class LevelCS;
@@ -43,6 +44,10 @@ struct LevelScene {
     Button* settingsButton = nullptr;  // on the start screen
     SceneObject* settingsPanel = nullptr;
     SceneObject* toolsScreen = nullptr;  // the design-file browser of the settings' tools entry
+
+    // Economy (EconomyScreens.h).
+    CurrencyManager* wallet = nullptr;
+    SceneObject* coinOverlay = nullptr;  // the canvas coin groups fly on, over every screen
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/Reminders.h"
+#include "app/game/VideoPanel.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +23,7 @@
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
+#include "localisation/ControladorIdioma.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
@@ -105,6 +109,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 
+    // The language is settled before the first screen labels its texts.
+    ControladorIdioma::Iniciar();
     LevelScene level;
     level.engine = &engine;
     BuildLevelStage(engine, level);
@@ -112,8 +118,11 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildStartScreen(level);
     BuildSettingsScreen(level);
     BuildOutcomePanels(level);
+    BuildWallet(level);
     BuildNavigation(level);
     BuildSound(level);
+    BuildVideoServices(engine, options);
+    BuildReminderServices(engine);
     WireLevel(level);
 
     SceneController* sc = level.controller;

@@ -10,6 +10,7 @@ const GameMode kModes[] = {
     {"physics", BuildSandboxPhysics},
     {"ui", BuildSandboxUi},
     {"designs", BuildSandboxDesigns},
+    {"video", BuildSandboxVideo},
 };
 }  // namespace
 

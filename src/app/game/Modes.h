@@ -25,5 +25,6 @@ bool BuildMainScene(Engine& engine, const Options& options);
 bool BuildSandboxPhysics(Engine& engine, const Options& options);
 bool BuildSandboxUi(Engine& engine, const Options& options);
 bool BuildSandboxDesigns(Engine& engine, const Options& options);
+bool BuildSandboxVideo(Engine& engine, const Options& options);
 
 }  // namespace vantor

@@ -1,136 +1,247 @@
 #include "app/game/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string_view>
 
 namespace vantor {
+namespace {
 
-std::string UsageText() {
-    return "Usage: vantor [options]\n"
-           "  --frames N           run N frames, then exit\n"
-           "  --screenshot FILE    save the last frame as a PNG (with --autoplay: the frame the\n"
-           "                       outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)\n"
-           "  --headless           no window, no audio device\n"
-           "  --sandbox NAME       open a sandbox scene (physics, ui)\n"
-           "  --autoplay           play the level through injected taps and print its outcome\n"
-           "  --levels N           with --autoplay: play N levels in a row through \"Play again\"\n"
-           "  --design NAME        the design to load\n"
-           "  --seed N             seed of the random source\n"
-           "  --step S             advance the clock S seconds a frame, not by the wall clock\n"
-           "  --size WxH           window size in pixels\n"
-           "  --autotap X,Y@FRAME  tap screen pixel X,Y (from the bottom-left) at a frame; repeatable\n"
-           "  --autodrag X,Y:X,Y@FRAME  drag between two screen pixels from a frame on; repeatable\n"
-           "  --data-dir DIR       where the game keeps its data\n"
-           "  --help, --version\n";
+// Reads a whole number within [lo, hi]; on failure `why` says what was expected.
+template <class T>
+bool ReadWhole(std::string_view text, long long lo, long long hi, T& out, std::string& why) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) {
+        why = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        return false;
+    }
+    out = static_cast<T>(v);
+    return true;
 }
 
-static bool ParseInt(const std::string& s, long long& v) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    v = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+// Reads a decimal number with lo < v <= hi.
+bool ReadDecimal(std::string_view text, float lo, float hi, float& out) {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+// Splits "A<sep>B" at the first separator.
+bool SplitAt(std::string_view text, char sep, std::string_view& a, std::string_view& b) {
+    const size_t at = text.find(sep);
+    if (at == std::string_view::npos) return false;
+    a = text.substr(0, at);
+    b = text.substr(at + 1);
+    return true;
+}
+
+// Screen pixels and frames in injected input: whole numbers, not negative.
+constexpr long long kMaxPixel = 100000;
+constexpr long long kMaxSide = 16384;
+constexpr long long kMaxFrame = INT_MAX;
+
+bool ReadPoint(std::string_view text, float& x, float& y) {
+    std::string_view a, b;
+    std::string ignored;
+    long long px = 0, py = 0;
+    if (!SplitAt(text, ',', a, b) || !ReadWhole(a, 0, kMaxPixel, px, ignored) || !ReadWhole(b, 0, kMaxPixel, py, ignored))
+        return false;
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
+    return true;
+}
+
+// One option. `value` names the option's value in the usage text (nullptr: a switch without
+// one). `read` takes the value into the options; on failure it sets `why` to what the value
+// should have been ("a whole number from 0 to 10"), which the error line quotes.
+struct OptionRow {
+    const char* name;
+    const char* alias;
+    const char* value;
+    const char* help;  // lines after the first start with '\n'
+    std::function<bool(Options&, std::string_view value, std::string& why)> read;
+};
+
+template <class T>
+auto Whole(T Options::*field, long long lo, long long hi) {
+    return [=](Options& o, std::string_view v, std::string& why) { return ReadWhole(v, lo, hi, o.*field, why); };
+}
+
+auto Text(std::string Options::*field, const char* what) {
+    return [=](Options& o, std::string_view v, std::string& why) {
+        why = what;
+        if (v.empty()) return false;
+        o.*field = std::string(v);
+        return true;
+    };
+}
+
+auto Switch(bool Options::*field) {
+    return [=](Options& o, std::string_view, std::string&) { return o.*field = true; };
+}
+
+const std::vector<OptionRow>& Rows() {
+    static const std::vector<OptionRow> rows = {
+        {"--frames", nullptr, "N", "run N frames, then exit", Whole(&Options::frames, 0, INT_MAX)},
+        {"--screenshot", nullptr, "FILE",
+         "save the last frame as a PNG (with --autoplay: the frame the\n"
+         "outcome shows on, and FILE-start, FILE-play, FILE-combo beside it)",
+         Text(&Options::screenshot, "a file name")},
+        {"--headless", nullptr, nullptr, "no window, no audio device", Switch(&Options::headless)},
+        {"--sandbox", nullptr, "NAME", "open a sandbox scene (physics, ui, designs, video)",
+         Text(&Options::sandbox, "a sandbox name")},
+        {"--autoplay", nullptr, nullptr, "play the level through injected taps and print its outcome",
+         Switch(&Options::autoplay)},
+        {"--levels", nullptr, "N", "with --autoplay: play N levels in a row through \"Play again\"",
+         Whole(&Options::levels, 1, 1000000)},
+        {"--design", nullptr, "NAME", "the design to load", Text(&Options::design, "a design name")},
+        {"--seed", nullptr, "N", "seed of the random source",
+         [](Options& o, std::string_view v, std::string& why) {
+             if (!ReadWhole(v, 0, std::numeric_limits<uint32_t>::max(), o.seed, why)) return false;
+             o.seedSet = true;
+             return true;
+         }},
+        {"--step", nullptr, "S", "advance the clock S seconds a frame, not by the wall clock",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "seconds above 0, at most 1";
+             return ReadDecimal(v, 0, 1, o.step);
+         }},
+        {"--size", nullptr, "WxH", "window size in pixels",
+         [](Options& o, std::string_view v, std::string& why) {
+             std::string_view w, h;
+             why = "WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide);
+             std::string ignored;
+             return SplitAt(v, 'x', w, h) && ReadWhole(w, 1, kMaxSide, o.width, ignored) &&
+                    ReadWhole(h, 1, kMaxSide, o.height, ignored);
+         }},
+        {"--autotap", nullptr, "X,Y@FRAME", "tap screen pixel X,Y (from the bottom-left) at a frame; repeatable",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "X,Y@FRAME (pixels from 0 to " + std::to_string(kMaxPixel) + ")";
+             std::string_view point, frame;
+             AutoTap t;
+             std::string ignored;
+             if (!SplitAt(v, '@', point, frame) || !ReadPoint(point, t.x, t.y) ||
+                 !ReadWhole(frame, 0, kMaxFrame, t.frame, ignored))
+                 return false;
+             o.autotaps.push_back(t);
+             return true;
+         }},
+        {"--autodrag", nullptr, "X,Y:X,Y@FRAME", "drag between two screen pixels from a frame on; repeatable",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "X,Y:X,Y@FRAME (pixels from 0 to " + std::to_string(kMaxPixel) + ")";
+             std::string_view points, frame, from, to;
+             AutoDrag d;
+             std::string ignored;
+             if (!SplitAt(v, '@', points, frame) || !SplitAt(points, ':', from, to) || !ReadPoint(from, d.x0, d.y0) ||
+                 !ReadPoint(to, d.x1, d.y1) || !ReadWhole(frame, 0, kMaxFrame, d.frame, ignored))
+                 return false;
+             o.autodrags.push_back(d);
+             return true;
+         }},
+        {"--video", nullptr, "RESULT", "rewarded videos report RESULT at once: finished, skipped or failed",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "finished, skipped or failed";
+             for (ShowResult r : {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed})
+                 if (v == ShowResultName(r)) {
+                     o.videoResult = r;
+                     o.videoResultSet = true;
+                     return true;
+                 }
+             return false;
+         }},
+        {"--reminders", nullptr, nullptr, "list the scheduled reminders (local time, title, message) and exit",
+         Switch(&Options::reminders)},
+        {"--deliver-due-reminders", nullptr, nullptr,
+         "show the reminders whose time has passed on the desktop, remove them\nfrom the schedule and exit",
+         Switch(&Options::deliverDueReminders)},
+        {"--now", nullptr, "YYYY-MM-DDTHH:MM:SS", "the local date and time the game's clock starts at",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "a local date and time YYYY-MM-DDTHH:MM:SS";
+             o.now = LocalClock::Parse(std::string(v));
+             return o.now.has_value();
+         }},
+        {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
+         Text(&Options::dataDir, "a folder")},
+        {"--help", "-h", nullptr, "this text", Switch(&Options::help)},
+        {"--version", nullptr, nullptr, "the game's version", Switch(&Options::version)},
+    };
+    return rows;
+}
+
+const OptionRow* Find(std::string_view name) {
+    for (const OptionRow& row : Rows())
+        if (name == row.name || (row.alias && name == row.alias)) return &row;
+    return nullptr;
+}
+
+std::string Quoted(std::string_view v) {
+    std::string out(1, '"');
+    out.append(v);
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    constexpr size_t kColumn = 28;
+    std::string out = "Usage: vantor [options]\n";
+    for (const OptionRow& row : Rows()) {
+        std::string head = "  ";
+        head += row.name;
+        if (row.alias) (head += ", ") += row.alias;
+        if (row.value) (head += ' ') += row.value;
+        if (head.size() + 1 < kColumn) {
+            head.append(kColumn - head.size(), ' ');
+        } else {
+            head += '\n';
+            head.append(kColumn, ' ');
+        }
+        out += head;
+        for (const char* c = row.help; *c; ++c) {
+            out += *c;
+            if (*c == '\n') out += std::string(kColumn, ' ');
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto next = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+        const std::string_view arg = args[i];
+        const size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, eq);
+        const OptionRow* row = Find(name);
+        if (!row) {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+        std::string_view value;
+        if (!row->value) {
+            if (eq != std::string_view::npos) {
+                error = std::string(name) + " takes no value";
                 return false;
             }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        long long n = 0;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--frames") {
-            if (!next(v)) return false;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--frames needs a whole number, not " + v;
-                return false;
-            }
-            o.frames = static_cast<int>(n);
-        } else if (a == "--levels") {
-            if (!next(v)) return false;
-            if (!ParseInt(v, n) || n < 1 || n > 1000000) {
-                error = "--levels needs a whole number from 1, not " + v;
-                return false;
-            }
-            o.levels = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!next(v)) return false;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--seed needs a whole number, not " + v;
-                return false;
-            }
-            o.seed = static_cast<uint32_t>(n);
-            o.seedSet = true;
-        } else if (a == "--screenshot") {
-            if (!next(o.screenshot)) return false;
-        } else if (a == "--sandbox") {
-            if (!next(o.sandbox)) return false;
-        } else if (a == "--design") {
-            if (!next(o.design)) return false;
-        } else if (a == "--size") {
-            if (!next(v)) return false;
-            const size_t x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w <= 0 ||
-                h <= 0) {
-                error = "--size needs WIDTHxHEIGHT, not " + v;
-                return false;
-            }
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-        } else if (a == "--step") {
-            if (!next(v)) return false;
-            char* end = nullptr;
-            const float s = std::strtof(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s > 0 && s <= 1)) {
-                error = "--step needs seconds between 0 and 1, not " + v;
-                return false;
-            }
-            o.step = s;
-        } else if (a == "--autotap") {
-            if (!next(v)) return false;
-            const size_t comma = v.find(','), at = v.find('@');
-            long long x = 0, y = 0, f = 0;
-            if (comma == std::string::npos || at == std::string::npos || at < comma ||
-                !ParseInt(v.substr(0, comma), x) || !ParseInt(v.substr(comma + 1, at - comma - 1), y) ||
-                !ParseInt(v.substr(at + 1), f) || x < 0 || y < 0 || f < 0) {
-                error = "--autotap needs X,Y@FRAME, not " + v;
-                return false;
-            }
-            o.autotaps.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<int>(f)});
-        } else if (a == "--autodrag") {
-            if (!next(v)) return false;
-            const size_t colon = v.find(':'), at = v.find('@');
-            long long f = 0;
-            long long p[4] = {0, 0, 0, 0};
-            bool ok = colon != std::string::npos && at != std::string::npos && colon < at &&
-                      ParseInt(v.substr(at + 1), f) && f >= 0;
-            const std::string ends[2] = {ok ? v.substr(0, colon) : "", ok ? v.substr(colon + 1, at - colon - 1) : ""};
-            for (int k = 0; k < 2 && ok; ++k) {
-                const size_t comma = ends[k].find(',');
-                ok = comma != std::string::npos && ParseInt(ends[k].substr(0, comma), p[2 * k]) &&
-                     ParseInt(ends[k].substr(comma + 1), p[2 * k + 1]) && p[2 * k] >= 0 && p[2 * k + 1] >= 0;
-            }
-            if (!ok) {
-                error = "--autodrag needs X,Y:X,Y@FRAME, not " + v;
-                return false;
-            }
-            o.autodrags.push_back({static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
-                                   static_cast<float>(p[3]), static_cast<int>(f)});
+        } else if (eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
         } else {
-            error = "unknown option " + a;
+            error = std::string(name) + " needs a value (" + row->value + ")";
+            return false;
+        }
+        std::string why;
+        if (!row->read(o, value, why)) {
+            error = std::string(name) + " needs " + why + ", not " + Quoted(value);
             return false;
         }
     }

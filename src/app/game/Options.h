@@ -1,9 +1,14 @@
-// The game's command line.
+// The game's command line: the options and their values. Options.cpp holds one row per option
+// (name, value, help line, how the value is read); a new option is a field here and a row there.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/AdsService.h"
+#include "engine/platform/LocalClock.h"
 
 namespace vantor {
 
@@ -36,10 +41,21 @@ struct Options {
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
+    std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
+    bool videoResultSet = false;  // --video: every rewarded video reports this result at once
+    ShowResult videoResult = ShowResult::Finished;
+    bool reminders = false;            // --reminders: list the reminder schedule and exit
+    bool deliverDueReminders = false;  // --deliver-due-reminders: show the due ones and exit
+    std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
 };
 
+// Reads the arguments (without the program name) into `out`. On a bad argument returns false
+// with a one-line reason naming the option; the game then exits with status 2.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string UsageText();
 int RunGame(const Options& opt);
+
+// Exit status of a command line the game refuses.
+inline constexpr int kBadUsageStatus = 2;
 
 }  // namespace vantor

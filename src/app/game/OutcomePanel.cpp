@@ -13,6 +13,8 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/input/Input.h"
 #include "level/SceneController.h"
+#include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
 
 namespace vantor {
 
@@ -37,8 +39,9 @@ public:
     void OnEnable() override {
         SceneController* sc = SceneController::instance;
         if (!detail || !sc) return;
-        detail->SetText("Design cleared.\nBest combo x" + std::to_string(sc->maxCombo) + ", purse " +
-                        std::to_string(sc->comboSuma) + ".");
+        const std::string best = FormatText(ControladorIdioma::ObtenerTexto("BestComboPurse", "Best combo x{0}, purse {1}."),
+                                            {std::to_string(sc->maxCombo), std::to_string(sc->comboSuma)});
+        detail->SetText(ControladorIdioma::ObtenerTexto("DesignCleared", "Design cleared.") + "\n" + best);
     }
 };
 
@@ -54,8 +57,8 @@ void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 
     o->effectDistance = Vec2(distance, -distance);
 }
 
-Card BuildCard(LevelScene& level, const std::string& name, const std::string& heading, const Color& accent,
-               const std::string& detail) {
+Card BuildCard(LevelScene& level, const std::string& name, const std::string& heading, txtMain headingId,
+               const Color& accent, const std::string& detail, const char* detailId) {
     Canvas* canvas = Ui::CreateCanvas(level.engine->scene(), name, 3);
     SceneObject* root = canvas->gameObject();
     Ui::CreatePanel(root, "Dim", Color(0.02f, 0.02f, 0.06f, 0.55f));
@@ -63,20 +66,20 @@ Card BuildCard(LevelScene& level, const std::string& name, const std::string& he
     Image* card = Ui::CreateImage(root, "Card", {900, 760}, Color(0.12f, 0.11f, 0.22f, 0.96f));
     AddOutline(card, 8, accent);
     SceneObject* c = card->gameObject();
-    Text* title = Ui::CreateText(c, "Heading", heading, 130, {860, 180}, accent);
+    Text* title = AsignarTxt::On(Ui::CreateText(c, "Heading", heading, 130, {860, 180}, accent), headingId);
     AddOutline(title, 5);
     title->rectTransform()->SetAnchoredPosition(Vec2(0, 230));
-    Text* body = Ui::CreateText(c, "Detail", detail, 50, {820, 220}, Color(0.92f, 0.92f, 1, 1));
+    Text* body = AsignarTxt::On(Ui::CreateText(c, "Detail", detail, 50, {820, 220}, Color(0.92f, 0.92f, 1, 1)), detailId);
     body->SetWrap(true);
     body->rectTransform()->SetAnchoredPosition(Vec2(0, 20));
 
     Button* again = Ui::CreateButton(c, "PlayAgain", "Play again", {560, 150}, accent);
-    Text* caption = again->GetComponentInChildren<Text>();
+    Text* caption = AsignarTxt::On(again->GetComponentInChildren<Text>(), txtMain::PlayAgain);
     caption->SetFontSize(64);
     caption->color = Color::white();
     AddOutline(caption, 3);
     again->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -220));
-    Text* key = Ui::CreateText(c, "KeyHint", "or press R", 34, {400, 50}, Color(0.7f, 0.72f, 0.85f, 1));
+    Text* key = AsignarTxt::On(Ui::CreateText(c, "KeyHint", "or press R", 34, {400, 50}, Color(0.7f, 0.72f, 0.85f, 1)), "PressRHint");
     key->rectTransform()->SetAnchoredPosition(Vec2(0, -330));
 
     root->AddComponent<PlayAgainKey>()->button = again;
@@ -87,14 +90,14 @@ Card BuildCard(LevelScene& level, const std::string& name, const std::string& he
 }  // namespace
 
 void BuildOutcomePanels(LevelScene& level) {
-    const Card victory = BuildCard(level, "Victory Panel", "Victory!", Color(0.25f, 0.80f, 0.40f, 1),
-                                   "Design cleared.");
+    const Card victory = BuildCard(level, "Victory Panel", "You won!", txtMain::YouWon, Color(0.25f, 0.80f, 0.40f, 1),
+                                   "Design cleared.", "DesignCleared");
     level.victoryPanel = victory.panel;
     level.victoryDetail = victory.detail;
     level.victoryPlayAgain = victory.again;
     victory.panel->AddComponent<VictorySummary>()->detail = victory.detail;
-    const Card defeat = BuildCard(level, "Defeat Panel", "Defeat", Color(0.92f, 0.25f, 0.25f, 1),
-                                  "A bomb hit a falling cube or another bomb.");
+    const Card defeat = BuildCard(level, "Defeat Panel", "So close!", txtMain::OhhAlmost, Color(0.92f, 0.25f, 0.25f, 1),
+                                  "A bomb hit a falling cube or another bomb.", "DefeatReason");
     level.defeatPanel = defeat.panel;
     level.defeatPlayAgain = defeat.again;
 }

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/time/Random.h"
@@ -42,6 +43,10 @@ int RunGame(const Options& opt) {
 
     Engine engine;
     if (opt.seedSet) Random::InitState(opt.seed);
+    if (opt.now) {
+        LocalClock::Set(*opt.now, true);
+        Log::Info("Local clock set to " + LocalClock::Format(*opt.now));
+    }
     // Input first: its frame begin must come before anything reads it.
     InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<RenderSystem>(&window));

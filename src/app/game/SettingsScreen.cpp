@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
 
 namespace vantor {
 
@@ -30,18 +31,20 @@ void BuildSettingsScreen(LevelScene& level) {
 
     Button* open = Ui::CreateButton(level.mainCanvas, "SettingsButton", "Settings", {260, 90},
                                     Color(0.25f, 0.27f, 0.40f, 0.9f));
-    open->GetComponentInChildren<Text>()->color = Color::white();
+    AsignarTxt::On(open->GetComponentInChildren<Text>(), txtSetting::Setting)->color = Color::white();
     Place(open, {0, 0}, {150, 60});
 
     Image* panel = Ui::CreatePanel(root, "SettingsPanel", Color(0.07f, 0.07f, 0.13f, 0.96f));
     SceneObject* panelObj = panel->gameObject();
-    Text* title = Ui::CreateText(panelObj, "Title", "Settings", 90, {900, 140}, Color::white());
+    Text* title = AsignarTxt::On(Ui::CreateText(panelObj, "Title", "Settings", 90, {900, 140}, Color::white()),
+                                 txtSetting::Setting);
     Place(title, {0.5f, 1}, {0, -220});
     Button* tools = Ui::CreateButton(panelObj, "DesignFiles", "Design files", {640, 150},
                                      Color(0.30f, 0.55f, 0.95f, 1));
-    tools->GetComponentInChildren<Text>()->color = Color::white();
+    AsignarTxt::On(tools->GetComponentInChildren<Text>(), "DesignFiles")->color = Color::white();
     Place(tools, {0.5f, 0.5f}, {0, 120});
     Button* close = Ui::CreateButton(panelObj, "Close", "Close", {640, 150}, Color(0.85f, 0.87f, 0.95f, 1));
+    AsignarTxt::On(close->GetComponentInChildren<Text>(), "Close");
     Place(close, {0.5f, 0.5f}, {0, -100});
     panelObj->SetActive(false);
 

@@ -1,5 +1,6 @@
 // The start screen: the design turning on its platform under the game's title and the design's
-// name, with a short line on how to play and the "Tap to start" control at the bottom.
+// name (below the balance readout of the top-right corner), with a short line on how to play
+// and the "Tap to start" control at the bottom.
 #include "app/game/LevelScene.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
 
 namespace vantor {
 
@@ -52,26 +54,28 @@ void BuildStartScreen(LevelScene& level) {
     level.mainCanvas = root;
 
     RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 130, {1000, 170});
+    AsignarTxt::On(title, txtComunes::Vantor);
     title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
                                           Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     AddOutline(title, 5);
-    PlaceTop(title, 0, 130);
+    PlaceTop(title, 0, 205);
     Text* design = Ui::CreateText(root, "DesignName", "", 56, {1000, 80}, Color(0.85f, 0.87f, 0.97f, 1));
     AddOutline(design, 3);
-    PlaceTop(design, 0, 250);
+    PlaceTop(design, 0, 325);
     level.designLabel = design;
 
     Text* hint = Ui::CreateText(root, "HowToPlay",
                                 "Tap a cube to fire. Knock every cube off the platform, "
                                 "but never hit a falling cube.",
                                 42, {900, 130}, Color(0.92f, 0.92f, 1, 1));
+    AsignarTxt::On(hint, "HowToPlay");
     hint->SetWrap(true);
     AddOutline(hint, 3);
     PlaceBottom(hint, 0, 460);
     root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
 
     Button* start = Ui::CreateButton(root, "TapToStart", "Tap to start", {640, 170}, Color(1.0f, 0.55f, 0.12f, 1));
-    Text* caption = start->GetComponentInChildren<Text>();
+    Text* caption = AsignarTxt::On(start->GetComponentInChildren<Text>(), txtMain::TapToStart);
     caption->SetFontSize(70);
     caption->color = Color::white();
     AddOutline(caption, 3);

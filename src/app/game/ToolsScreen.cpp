@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
 #include "tools/CreateTXT.h"
 #include "tools/ExtraePNG.h"
 #include "tools/FileItem.h"
@@ -45,17 +46,18 @@ SceneObject* MakeEntryTemplate(SceneObject* parent) {
 
 // A titled band: the title at its top left, an optional button at its top right and a
 // scrolling grid below; returns the grid's object.
-SceneObject* MakeBand(SceneObject* parent, const std::string& title, float top, float height, Button** button,
-                      const std::string& caption) {
+SceneObject* MakeBand(SceneObject* parent, const std::string& title, const char* titleId, float top, float height,
+                      Button** button, const std::string& caption, const char* captionId) {
     RectTransform* band = Ui::CreateRect(parent, title, Vec2(kWidth - 40, height));
     band->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -top), Vec2(kWidth - 40, height));
-    Text* label = Ui::CreateText(band->gameObject(), "Title", title, 40, Vec2(600, 70), Funciones::C_BlueText);
+    Text* label = AsignarTxt::On(Ui::CreateText(band->gameObject(), "Title", title, 40, Vec2(600, 70), Funciones::C_BlueText),
+                                 titleId);
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->rectTransform()->Place(Vec2(0, 1), Vec2(0, 1), Vec2(10, 0), Vec2(600, 70));
     if (button) {
         *button = Ui::CreateButton(band->gameObject(), "Export", caption, Vec2(320, 70), Funciones::C_BlueText);
         (*button)->GetComponent<RectTransform>()->Place(Vec2(1, 1), Vec2(1, 1), Vec2(0, 0), Vec2(320, 70));
-        if (auto* t = (*button)->gameObject()->Find("Text")) t->GetComponent<Text>()->color = Color::white();
+        if (auto* t = (*button)->gameObject()->Find("Text")) AsignarTxt::On(t->GetComponent<Text>(), captionId)->color = Color::white();
     }
     ScrollView* scroll = Ui::CreateScrollView(band->gameObject(), "List", Vec2(kWidth - 40, height - 90));
     scroll->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 0), Vec2(kWidth - 40, height - 90));
@@ -77,7 +79,8 @@ ToolsScreen BuildToolsScreen(SceneObject* parent) {
     s.root = panel->gameObject();
     s.root->SetActive(false);
 
-    Text* title = Ui::CreateText(s.root, "Title", "Design files", 56, Vec2(800, 110), Funciones::C_GrayText);
+    Text* title = AsignarTxt::On(Ui::CreateText(s.root, "Title", "Design files", 56, Vec2(800, 110), Funciones::C_GrayText),
+                                 "DesignFiles");
     title->rectTransform()->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -20), Vec2(800, 110));
     s.closeButton = Ui::CreateButton(s.root, "Close", "X", Vec2(110, 110), Funciones::C_Bloquedo);
     s.closeButton->GetComponent<RectTransform>()->Place(Vec2(1, 1), Vec2(1, 1), Vec2(-20, -20), Vec2(110, 110));
@@ -89,9 +92,9 @@ ToolsScreen BuildToolsScreen(SceneObject* parent) {
     SceneObject* templates = Ui::CreateRect(s.root, "Templates", Vec2(0, 0))->gameObject();
     SceneObject* entry = MakeEntryTemplate(templates);
 
-    SceneObject* picturesGrid = MakeBand(s.root, "Pictures", 150, 600, &s.exportPngButton, "Export PNG");
-    SceneObject* textsGrid = MakeBand(s.root, "Texts", 770, 560, &s.exportTxtButton, "Export TXT");
-    SceneObject* pngGrid = MakeBand(s.root, "PNG files", 1350, 540, nullptr, "");
+    SceneObject* picturesGrid = MakeBand(s.root, "Pictures", "DesignPictures", 150, 600, &s.exportPngButton, "Export PNG", "ExportPNG");
+    SceneObject* textsGrid = MakeBand(s.root, "Texts", "DesignTexts", 770, 560, &s.exportTxtButton, "Export TXT", "ExportTXT");
+    SceneObject* pngGrid = MakeBand(s.root, "PNG files", "PngFiles", 1350, 540, nullptr, "", "");
 
     // The lists are enabled with the screen, so add them while it is inactive.
     s.pictures = picturesGrid->AddComponent<SelectorVXD>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game/Options.h"
+#include "app/game/Reminders.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/platform/JsonlAnalytics.h"
@@ -14,13 +15,12 @@
 using namespace vantor;
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    Paths::ApplyCommandLine(args);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     Options opt;
     std::string error;
     if (!ParseOptions(args, opt, error)) {
         std::fprintf(stderr, "vantor: %s\n%s", error.c_str(), UsageText().c_str());
-        return 2;
+        return kBadUsageStatus;
     }
     if (opt.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
         std::printf("vantor %s\n", VANTOR_VERSION);
         return 0;
     }
+    if (!opt.dataDir.empty()) Paths::SetDataFolder(opt.dataDir);
     Log::OpenFile(Paths::DataFolder() + "/vantor.log");
+    if (opt.reminders || opt.deliverDueReminders) return RunReminderCommand(opt);
     // The store outlives the game loop: its destructor flushes what is still pending.
     SqliteSettingsStore store;
     JsonlAnalytics analytics;

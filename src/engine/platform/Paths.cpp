@@ -66,18 +66,32 @@ std::string AssetsFolder() {
 
 void SetAssetsFolder(const std::string& dir) { g_assetsOverride = dir; }
 
-void ApplyCommandLine(std::vector<std::string>& args) {
+bool ApplyCommandLine(std::vector<std::string>& args, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" && i + 1 < args.size()) {
-            SetDataFolder(args[i + 1]);
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-            --i;
+        std::string dir;
+        size_t taken = 1;
+        if (args[i] == "--data-dir") {
+            if (i + 1 >= args.size()) {
+                error = "--data-dir needs a value (DIR)";
+                return false;
+            }
+            dir = args[i + 1];
+            taken = 2;
         } else if (args[i].rfind("--data-dir=", 0) == 0) {
-            SetDataFolder(args[i].substr(11));
-            args.erase(args.begin() + static_cast<long>(i));
-            --i;
+            dir = args[i].substr(11);
+        } else {
+            continue;
         }
+        // An empty value would quietly fall back to the real data folder.
+        if (dir.empty()) {
+            error = "--data-dir needs a folder, not \"\"";
+            return false;
+        }
+        SetDataFolder(dir);
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i + taken));
+        --i;
     }
+    return true;
 }
 
 }  // namespace vantor::Paths

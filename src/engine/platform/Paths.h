@@ -17,8 +17,9 @@ std::string AssetsFolder();
 void SetAssetsFolder(const std::string& dir);
 std::string ExecutableDir();
 
-// Takes --data-dir DIR (or --data-dir=DIR) out of argv-style arguments.
-void ApplyCommandLine(std::vector<std::string>& args);
+// Takes --data-dir DIR (or --data-dir=DIR) out of argv-style arguments and applies it; false,
+// with a one-line reason, when the value is missing or empty.
+bool ApplyCommandLine(std::vector<std::string>& args, std::string& error);
 
 bool EnsureDirectory(const std::string& dir);
 

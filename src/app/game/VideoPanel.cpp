@@ -1,0 +1,182 @@
+// The video panel: a full-screen canvas above every screen, on which the sponsored clip plays.
+// A dark stage with the game's title, a heart of cubes on a platform, the cannon and its bomb,
+// the countdown to the reward with a ring that empties, the close button (Skip, then Close) and
+// one caption per scene of the clip. The panel catches every tap while it shows.
+#include "app/game/VideoPanel.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "services/AdsManager.h"
+#include "services/SponsoredClip.h"
+#include "services/TestModeAds.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kVideoPanelSortingOrder = 50;  // above every screen and panel of the game
+
+// The heart the clip builds and blasts: X marks a cube, top row first.
+constexpr const char* kHeart[] = {
+    ".XX...XX.", "XXXX.XXXX", "XXXXXXXXX", "XXXXXXXXX", ".XXXXXXX.", "..XXXXX..", "...XXX...", "....X....",
+};
+
+std::shared_ptr<Sprite> DiscSprite() {
+    constexpr int n = 96;
+    auto tex = std::make_shared<Texture>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            tex->SetPixel32(x, y, Color32(255, 255, 255, static_cast<uint8_t>(a * 255)));
+        }
+    tex->Apply();
+    return Sprite::Create(tex, "disc");
+}
+
+void AddOutline(Component* c, float distance, const Color& color = Color(0.03f, 0.02f, 0.08f, 0.9f)) {
+    auto* o = c->gameObject()->AddComponent<Outline>();
+    o->effectColor = color;
+    o->effectDistance = Vec2(distance, -distance);
+}
+
+void Place(Component* c, const Vec2& anchor, const Vec2& pos) {
+    auto* rt = c->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(pos);
+}
+
+SponsoredClip* BuildVideoPanel(Engine& engine) {
+    Canvas* canvas = Ui::CreateCanvas(engine.scene(), "Video Panel", kVideoPanelSortingOrder);
+    SceneObject* root = canvas->gameObject();
+    auto* clip = root->AddComponent<SponsoredClip>();
+    clip->screen = root;
+    Ui::CreatePanel(root, "Backdrop", Color(0.05f, 0.05f, 0.13f, 1));
+    Image* glow = Ui::CreateImage(root, "Glow", {1500, 1500}, Color(0.30f, 0.18f, 0.55f, 0.35f));
+    const auto disc = DiscSprite();
+    glow->sprite = disc;
+    glow->raycastTarget = false;
+    Place(glow, {0.5f, 0.5f}, {0, 150});
+
+    Text* sponsored = Ui::CreateText(root, "Sponsored", "SPONSORED", 34, {400, 50}, Color(0.62f, 0.64f, 0.80f, 1));
+    sponsored->SetAlignment(TextAnchor::MiddleLeft);
+    Place(sponsored, {0, 1}, {240, -60});
+
+    Image* ringBack = Ui::CreateImage(root, "CountdownRingBack", {110, 110}, Color(1, 1, 1, 0.15f));
+    ringBack->sprite = disc;
+    Place(ringBack, {0, 1}, {100, -130});
+    Image* ring = Ui::CreateImage(root, "CountdownRing", {110, 110}, Color(1.0f, 0.78f, 0.20f, 1));
+    ring->sprite = disc;
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->fillClockwise = true;
+    Place(ring, {0, 1}, {100, -130});
+    Image* ringHole = Ui::CreateImage(root, "CountdownRingHole", {80, 80}, Color(0.05f, 0.05f, 0.13f, 1));
+    ringHole->sprite = disc;
+    Place(ringHole, {0, 1}, {100, -130});
+    Text* countdown = Ui::CreateText(root, "Countdown", "", 50, {560, 80}, Color::white());
+    countdown->SetAlignment(TextAnchor::MiddleLeft);
+    AddOutline(countdown, 3);
+    Place(countdown, {0, 1}, {460, -130});
+
+    Button* close = Ui::CreateButton(root, "Close", "Skip", {230, 100}, Color(0.92f, 0.92f, 0.98f, 0.95f));
+    Text* closeCaption = close->GetComponentInChildren<Text>();
+    closeCaption->SetFontSize(48);
+    closeCaption->color = Color(0.10f, 0.09f, 0.20f, 1);
+    Place(close, {1, 1}, {-150, -120});
+
+    RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 150, {1040, 190});
+    title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
+                                          Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
+    AddOutline(title, 6);
+    Place(title, {0.5f, 1}, {0, -330});
+
+    // The stage: design, platform, cannon and bomb share one parent, so the clip moves them
+    // in one space.
+    RectTransform* stage = Ui::CreateRect(root, "Stage", {1000, 1200});
+    Place(stage, {0.5f, 0.5f}, {0, -40});
+    SceneObject* st = stage->gameObject();
+    Image* platform = Ui::CreateImage(st, "Platform", {700, 46}, Color(0.42f, 0.46f, 0.62f, 1));
+    AddOutline(platform, 4);
+    Place(platform, {0.5f, 0.5f}, {0, -150});
+    constexpr float kCube = 66, kPitch = 72;
+    const int rows = static_cast<int>(std::size(kHeart));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; kHeart[r][c]; ++c) {
+            if (kHeart[r][c] != 'X') continue;
+            const float shade = 0.80f + 0.20f * static_cast<float>((r * 7 + c * 3) % 5) / 4.0f;
+            const Color red(0.93f * shade, 0.20f * shade + 0.04f * r, 0.26f * shade, 1);
+            Image* cube = Ui::CreateImage(st, "Cube", {kCube, kCube}, red);
+            AddOutline(cube, 3, Color(0.35f, 0.04f, 0.10f, 1));
+            cube->raycastTarget = false;
+            Place(cube, {0.5f, 0.5f}, {(c - 4) * kPitch, -150 + 23 + kPitch / 2 + (rows - 1 - r) * kPitch});
+            clip->cubes.push_back(cube->rectTransform());
+        }
+    Image* cannon = Ui::CreateImage(st, "Cannon", {120, 170}, Color(0.30f, 0.34f, 0.48f, 1));
+    AddOutline(cannon, 4, Color(0.10f, 0.12f, 0.20f, 1));
+    Place(cannon, {0.5f, 0.5f}, {0, -520});
+    Image* bomb = Ui::CreateImage(st, "Bomb", {70, 70}, Color(0.15f, 0.15f, 0.18f, 1));
+    bomb->sprite = disc;
+    Place(bomb, {0.5f, 0.5f}, {0, -520});
+    clip->bomb = bomb->rectTransform();
+    clip->cannon = cannon->rectTransform();
+    const char* combos[] = {"x2", "x3", "+36"};
+    for (int i = 0; i < 3; ++i) {
+        Text* t = Ui::CreateText(st, combos[i], combos[i], 110, {260, 140}, Color(1, 0.82f, 0.20f, 1));
+        AddOutline(t, 5);
+        Place(t, {0.5f, 0.5f}, {-220.0f + 220 * i, 280.0f + 60 * (i % 2)});
+        clip->comboTexts.push_back(t);
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        Image* coin = Ui::CreateImage(st, "Coin", {110, 110}, Color(1.0f, 0.80f, 0.18f, 1));
+        coin->sprite = disc;
+        AddOutline(coin, 4, Color(0.55f, 0.35f, 0.02f, 1));
+        Place(coin, {0.5f, 0.5f}, {(i - 2) * 140.0f, 40.0f + 50 * (i % 2)});
+        coin->gameObject()->SetLocalScale(Vec3(0, 0, 1));
+        clip->coins.push_back(coin->rectTransform());
+    }
+    Text* caption = Ui::CreateText(root, "Caption", "", 66, {1000, 120}, Color::white());
+    AddOutline(caption, 4);
+    Place(caption, {0.5f, 0}, {0, 230});
+
+    clip->countdownLabel = countdown;
+    clip->countdownRing = ring;
+    clip->closeButton = close;
+    clip->closeCaption = closeCaption;
+    clip->caption = caption;
+    root->SetActive(false);
+    return clip;
+}
+
+}  // namespace
+
+VideoServices BuildVideoServices(Engine& engine, const Options& options) {
+    VideoServices out;
+    SceneObject* obj = engine.scene().CreateObject("Advertising");
+    out.ads = obj->AddComponent<TestModeAds>();
+    if (options.videoResultSet) out.ads->forcedResult = options.videoResult;
+    out.ads->Install();
+    out.clip = BuildVideoPanel(engine);
+    out.ads->player = out.clip;
+    // The run's advertising starter, which initialises the service at start.
+    engine.scene().CreateObject("Ads Manager")->AddComponent<AdsManager>();
+    return out;
+}
+
+}  // namespace vantor

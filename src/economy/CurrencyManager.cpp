@@ -1,0 +1,220 @@
+#include "economy/CurrencyManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/SettingsStore.h"
+#include "economy/EconomySound.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace vantor {
+
+CurrencyManager* CurrencyManager::instance_ = nullptr;
+
+// ---- CoinAnimation ----
+
+void CoinAnimation::Awake() {
+    spread_.clear();
+    for (const auto& coin : smallCoins) spread_.push_back(coin ? coin->gameObject()->localPosition() : Vec3(0));
+}
+
+void CoinAnimation::OnCloned(const CloneMap& map) {
+    for (auto& coin : smallCoins) coin = map.Map(coin.Get());
+    destinationPoint = map.Map(destinationPoint.Get());
+}
+
+void CoinAnimation::OnEnable() { PlayBurst(); }
+
+void CoinAnimation::PlayBurst() {
+    if (flying_ || called_) return;
+    burstPlaying_ = true;
+    for (size_t i = 0; i < smallCoins.size(); ++i) {
+        if (!smallCoins[i]) continue;
+        SceneObject* coin = smallCoins[i]->gameObject();
+        coin->SetLocalPosition(Vec3(0));
+        Tweens::MoveLocal(coin, i < spread_.size() ? spread_[i] : Vec3(0), burstSeconds).SetEase(Ease::OutExpo);
+    }
+    // The burst's last moment starts the flight, as an event at the end of its animation would.
+    Tweens::DelayedCall(burstSeconds, [self = Ref<CoinAnimation>(this)] {
+        if (self && self->burstPlaying_) self->MoveCoins();
+    }, gameObject());
+}
+
+void CoinAnimation::MoveCoins() {
+    if (flying_) return;
+    // The burst no longer drives the coins.
+    burstPlaying_ = false;
+    for (const auto& coin : smallCoins)
+        if (coin) Tweens::Cancel(coin->gameObject());
+    flying_ = true;
+    for (size_t i = 0; i < smallCoins.size(); ++i) {
+        if (!smallCoins[i]) continue;
+        SceneObject* coin = smallCoins[i]->gameObject();
+        const Vec3 start = coin->position();
+        Ref<SceneObject> coinRef(coin);
+        Ref<SceneObject> target = destinationPoint;
+        const Vec3 fallback = start;
+        Tweens::Value(coin, 0.0f, 1.0f, delay)
+            .SetEase(Ease::InOutExpo)
+            .SetOnUpdate([coinRef, target, start, fallback](float t) {
+                if (!coinRef) return;
+                const Vec3 end = target ? target->position() : fallback;
+                coinRef->SetPosition(start + (end - start) * t);
+            })
+            .SetOnComplete([self = Ref<CoinAnimation>(this), i] {
+                if (self) self->Landed(i);
+            });
+        Tweens::Scale(coin, Vec3(0), delay);
+    }
+}
+
+void CoinAnimation::Landed(size_t coin) {
+    if (coin == 0 && CurrencyManager::Instance()) CurrencyManager::Instance()->UpdateUIConAnimacion();
+    // Every coin schedules the end; the first to run it destroys the group, which drops the rest.
+    Invoke("CallBack", 1.0f, [this] { CallBack(); });
+}
+
+void CoinAnimation::CallBack() {
+    if (called_) return;
+    called_ = true;
+    CancelInvoke("CallBack");
+    if (callBack) callBack();
+    if (scene()) scene()->Destroy(gameObject());
+}
+
+// ---- CurrencyManager ----
+
+void CurrencyManager::Awake() { instance_ = this; }
+
+void CurrencyManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CurrencyManager::Start() {
+    userCoins = GetUserCoins();
+    UpdateUI();
+}
+
+int CurrencyManager::GetUserCoins() const {
+    SettingsStore& s = Settings();
+    if (!s.HasKey(prefUserCoins)) return 0;
+    // A key that holds another type reads as the default whatever default is asked for.
+    const int a = s.GetInt(prefUserCoins, 0), b = s.GetInt(prefUserCoins, 1);
+    if (a != b) {
+        Log::Warning("Stored coins are not a whole number; the balance reads as 0");
+        return 0;
+    }
+    if (a < 0) {
+        Log::Warning("Stored coins are below 0; the balance reads as 0");
+        return 0;
+    }
+    return a;
+}
+
+void CurrencyManager::Store(long long balance) {
+    if (balance < 0) {
+        Log::Warning("The balance cannot go below 0; it stays at 0");
+        balance = 0;
+    }
+    if (balance > INT_MAX) balance = INT_MAX;
+    userCoins = static_cast<int>(balance);
+    Settings().SetInt(prefUserCoins, userCoins);
+    Settings().Flush();
+}
+
+void CurrencyManager::UpdateUI() {
+    const std::string text = std::to_string(userCoins);
+    for (const auto& label : coinsUserUI)
+        if (label) label->SetText(text);
+}
+
+void CurrencyManager::AddCoins(int coins) {
+    Store(static_cast<long long>(userCoins) + coins);
+    UpdateUIConAnimacion();
+}
+
+void CurrencyManager::SusCoins(int coins) {
+    Store(static_cast<long long>(userCoins) - coins);
+    UpdateUIConAnimacion();
+}
+
+void CurrencyManager::AddCoinsConAnimacion(int montoGanado, int trayectoIndex, std::function<void()> callback) {
+    Store(static_cast<long long>(userCoins) + montoGanado);
+    const Trayecto* path = ObtenerTrayectoActivo(trayectoIndex);
+    UpdateCoinWonUI(montoGanado);
+    if (montoGanado != 0 && path && path->Origen())
+        InstanciarMonedas(path->Origen()->position(), path->Destino(), std::move(callback));
+}
+
+void CurrencyManager::UpdateCoinWonUI(int montoGanado) {
+    const std::string text = std::to_string(montoGanado);
+    for (const auto& label : coinsWonUI)
+        if (label) label->SetText(text);
+}
+
+const Trayecto* CurrencyManager::ObtenerTrayectoActivo(int index) const {
+    if (index < 0 || index >= static_cast<int>(trayectosAnimacion.size())) return nullptr;
+    return &trayectosAnimacion[static_cast<size_t>(index)];
+}
+
+SceneObject* CurrencyManager::InstanciarMonedas(const Vec3& initPos, SceneObject* finPos, std::function<void()> callback) {
+    if (!coinAnimation || !scene()) {
+        Log::Warning("No coin group to fly");
+        return nullptr;
+    }
+    // Made inactive so that the group knows where to fly before its burst starts.
+    const bool templateActive = coinAnimation->activeSelf();
+    coinAnimation->SetActive(false);
+    SceneObject* group = scene()->Instantiate(coinAnimation.Get(), canvasObject.Get(), false);
+    coinAnimation->SetActive(templateActive);
+    group->SetPosition(initPos);
+    group->SetLocalRotation(math::Identity());
+    if (auto* anim = group->GetComponent<CoinAnimation>()) {
+        anim->destinationPoint = finPos;
+        anim->callBack = callback ? std::move(callback) : std::function<void()>([] {});
+    }
+    group->SetActive(true);
+    return group;
+}
+
+void CurrencyManager::UpdateUIConAnimacion() {
+    EconomySound::PlayCoins();
+    int montoAntes = 0;
+    if (!coinsUserUI.empty() && coinsUserUI[0]) {
+        if (const auto shown = NumberFormat::ParseInteger(coinsUserUI[0]->text()))
+            montoAntes = static_cast<int>(std::clamp<int64_t>(*shown, INT_MIN, INT_MAX));
+    }
+    count_.handle = StartRoutine(AnimarTexto(montoAntes));
+}
+
+Routine CurrencyManager::AnimarTexto(int montoAntes) {
+    const float delta = static_cast<float>(userCoins) - static_cast<float>(montoAntes);
+    const float step = delta / static_cast<float>(kCountFrames);
+    float repetir = 0;
+    while (std::fabs(repetir) < std::fabs(delta)) {
+        co_await WaitEndOfFrame();
+        const std::string shown = NumberFormat::Fixed(static_cast<float>(montoAntes) + repetir, 0);
+        for (const auto& label : coinsUserUI)
+            if (label) label->SetText(shown);
+        repetir += step;
+    }
+    UpdateUI();
+    EconomySound::StopEffects();
+}
+
+// ---- purseAnimation ----
+
+void purseAnimation::setAnimationOff() {
+    if (coinPurseNotEmpty) coinPurseNotEmpty->SetActive(true);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace vantor

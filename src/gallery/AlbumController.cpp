@@ -1,0 +1,91 @@
+#include "gallery/AlbumController.h"
+
+#include "core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Outline.h"
+#include "progression/LevelCS.h"
+
+namespace vantor {
+
+AlbumController* AlbumController::instance = nullptr;
+
+namespace {
+Color WithAlpha(Color c, float a) {
+    c.a = a;
+    return c;
+}
+}  // namespace
+
+void AlbumController::Instance() {
+    if (instance && instance != this) {
+        Log::Warning("A second standard album removes itself");
+        scene()->Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void AlbumController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AlbumController::OnEnable() {
+    if (albumSV && albumSV->activeInHierarchy()) InitAlbum();
+}
+
+GalleryCS* AlbumController::Gallery(int world) const {
+    if (world < 0 || world >= GalleryCount() || !galleries[world]) return nullptr;
+    return galleries[world]->GetComponent<GalleryCS>();
+}
+
+int AlbumController::DesignCount(int world) const {
+    const GalleryCS* g = Gallery(world);
+    return g ? static_cast<int>(g->galleryProjects.size()) : 0;
+}
+
+std::string AlbumController::DesignName(const UserLevel& level) const {
+    const GalleryCS* g = Gallery(level.WorldId());
+    if (!g || level.LevelId() < 0 || level.LevelId() >= static_cast<int>(g->galleryProjects.size())) return {};
+    return g->galleryProjects[level.LevelId()].proyectName;
+}
+
+float AlbumController::GalleryGiftIncrement(int world) const {
+    const GalleryCS* g = Gallery(world);
+    return g ? g->galleryGiftIncrement : 0.0f;
+}
+
+void AlbumController::InitAlbum() {
+    for (int w = 0; w < GalleryCount(); ++w) {
+        GalleryCS* g = Gallery(w);
+        if (!g) continue;
+        if (!g->recursosCargados) g->InitGallery();
+        g->RefreshIconoTarjeta();
+        if (auto* face = g->GetComponent<Image>()) face->color = g->cardColor;
+        if (g->borderCard) g->borderCard->color = g->borderColor;
+        if (g->galleryTitle) g->galleryTitle->SetText(g->GalleryName());
+        if (g->galleryDesc) g->galleryDesc->SetText(g->GalleryDescription());
+    }
+    const UserLevel reached = LevelCS::Instance ? LevelCS::Instance->GetUltimoUserLevel() : UserLevel();
+    SetGalleryInteractable(Vec2(static_cast<float>(reached.WorldId()), static_cast<float>(reached.LevelId())));
+}
+
+void AlbumController::SetGalleryInteractable(const Vec2& userLevel) {
+    for (int w = 0; w < GalleryCount(); ++w) {
+        GalleryCS* g = Gallery(w);
+        if (!g) continue;
+        const bool locked = userLevel.x < static_cast<float>(g->galleryIndex);
+        const float a = locked ? 0.5f : 1.0f;
+        if (auto* button = g->GetComponent<Button>()) button->SetInteractable(!locked);
+        if (g->iconCard) g->iconCard->color = WithAlpha(g->iconCard->color, a);
+        if (g->galleryTitle) {
+            g->galleryTitle->color = WithAlpha(g->galleryTitle->color, a);
+            if (auto* outline = g->galleryTitle->GetComponent<Outline>())
+                outline->effectColor = WithAlpha(outline->effectColor, a);
+        }
+        if (g->disabledImage) g->disabledImage->SetActive(locked);
+        if (g->galleryDesc) g->galleryDesc->color = Color(1, 1, 1, locked ? 128.0f / 255.0f : 1.0f);
+    }
+}
+
+}  // namespace vantor

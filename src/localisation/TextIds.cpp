@@ -1,0 +1,112 @@
+#include "localisation/TextIds.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vantor {
+
+#define VANTOR_TXT_CASE(name, value) \
+    case value: return #name;
+#define VANTOR_TXT_NAME_FN(Enum, LIST)                  \
+    std::string_view TextId(Enum m) {                   \
+        switch (static_cast<int>(m)) {                  \
+            LIST(VANTOR_TXT_CASE)                       \
+            default: return {};                         \
+        }                                               \
+    }
+VANTOR_TXT_NAME_FN(txtCategoria, VANTOR_TXT_CATEGORIA)
+VANTOR_TXT_NAME_FN(txtComunes, VANTOR_TXT_COMUNES)
+VANTOR_TXT_NAME_FN(txtMain, VANTOR_TXT_MAIN)
+VANTOR_TXT_NAME_FN(txtHelp, VANTOR_TXT_HELP)
+VANTOR_TXT_NAME_FN(txtShare, VANTOR_TXT_SHARE)
+VANTOR_TXT_NAME_FN(txtFriend, VANTOR_TXT_FRIEND)
+VANTOR_TXT_NAME_FN(txtSetting, VANTOR_TXT_SETTING)
+VANTOR_TXT_NAME_FN(txtWarning, VANTOR_TXT_WARNING)
+VANTOR_TXT_NAME_FN(txtError, VANTOR_TXT_ERROR)
+VANTOR_TXT_NAME_FN(txtNews, VANTOR_TXT_NEWS)
+VANTOR_TXT_NAME_FN(txtStore, VANTOR_TXT_STORE)
+VANTOR_TXT_NAME_FN(txtTutorial, VANTOR_TXT_TUTORIAL)
+VANTOR_TXT_NAME_FN(txtAds, VANTOR_TXT_ADS)
+VANTOR_TXT_NAME_FN(txtGalerias, VANTOR_TXT_GALERIAS)
+#undef VANTOR_TXT_NAME_FN
+#undef VANTOR_TXT_CASE
+
+std::optional<txtGalerias> GaleriaFromId(std::string_view id) {
+#define VANTOR_TXT_MATCH(name, value) \
+    if (id == #name) return txtGalerias::name;
+    VANTOR_TXT_GALERIAS(VANTOR_TXT_MATCH)
+#undef VANTOR_TXT_MATCH
+    return std::nullopt;
+}
+
+std::vector<TextIdUse> EnumerationTextIds() {
+    std::vector<TextIdUse> out;
+    auto add = [&](std::string_view id, std::string_view where) {
+        if (id == "Empty") return;
+        if (std::any_of(out.begin(), out.end(), [&](const TextIdUse& u) { return u.id == id; })) return;
+        out.push_back({id, where});
+    };
+#define VANTOR_TXT_ADD(name, value) add(#name, where);
+#define VANTOR_TXT_ADD_ALL(Enum, LIST) \
+    {                                  \
+        const std::string_view where = #Enum; \
+        LIST(VANTOR_TXT_ADD)           \
+    }
+    VANTOR_TXT_ADD_ALL(txtComunes, VANTOR_TXT_COMUNES)
+    VANTOR_TXT_ADD_ALL(txtMain, VANTOR_TXT_MAIN)
+    VANTOR_TXT_ADD_ALL(txtHelp, VANTOR_TXT_HELP)
+    VANTOR_TXT_ADD_ALL(txtShare, VANTOR_TXT_SHARE)
+    VANTOR_TXT_ADD_ALL(txtFriend, VANTOR_TXT_FRIEND)
+    VANTOR_TXT_ADD_ALL(txtSetting, VANTOR_TXT_SETTING)
+    VANTOR_TXT_ADD_ALL(txtWarning, VANTOR_TXT_WARNING)
+    VANTOR_TXT_ADD_ALL(txtError, VANTOR_TXT_ERROR)
+    VANTOR_TXT_ADD_ALL(txtNews, VANTOR_TXT_NEWS)
+    VANTOR_TXT_ADD_ALL(txtStore, VANTOR_TXT_STORE)
+    VANTOR_TXT_ADD_ALL(txtTutorial, VANTOR_TXT_TUTORIAL)
+    VANTOR_TXT_ADD_ALL(txtAds, VANTOR_TXT_ADS)
+    VANTOR_TXT_ADD_ALL(txtGalerias, VANTOR_TXT_GALERIAS)
+#undef VANTOR_TXT_ADD_ALL
+#undef VANTOR_TXT_ADD
+    return out;
+}
+
+// Texts that screens show beyond the enumerations, one group per screen. A screen that needs a
+// new text adds its id here and its row (English, Spanish, Portuguese) to assets/BaseIdiomas.csv;
+// `vantor-texts check` then holds the two together.
+const std::vector<TextIdUse>& ScreenTextIds() {
+    static const std::vector<TextIdUse> ids = {
+        // Start screen.
+        {"HowToPlay", "start screen"},
+        // Game screen.
+        {"TimeCaption", "game screen"},
+        {"ComboCaption", "game screen"},
+        {"PurseCaption", "game screen"},
+        {"GoalMarker", "game screen"},
+        // Result panels.
+        {"DesignCleared", "victory panel"},
+        {"BestComboPurse", "victory panel"},
+        {"DefeatReason", "defeat panel"},
+        {"PressRHint", "result panels"},
+        // Settings screen.
+        {"Volume", "settings screen"},
+        {"DesignFiles", "settings screen"},
+        {"Close", "settings screen"},
+        {"Version", "settings screen"},
+        // Design-file browser.
+        {"ExportPNG", "design browser"},
+        {"ExportTXT", "design browser"},
+        {"DesignPictures", "design browser"},
+        {"DesignTexts", "design browser"},
+        {"PngFiles", "design browser"},
+    };
+    return ids;
+}
+
+std::vector<TextIdUse> AllTextIds() {
+    std::vector<TextIdUse> out = EnumerationTextIds();
+    for (const TextIdUse& u : ScreenTextIds())
+        if (std::none_of(out.begin(), out.end(), [&](const TextIdUse& o) { return o.id == u.id; })) out.push_back(u);
+    return out;
+}
+
+}  // namespace vantor

@@ -1,0 +1,220 @@
+// The language choice and the lookups: what a label shows for each system language and stored
+// choice, the picker with its restart notice, and what a missing or damaged table does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Log.h"
+#include "core/SettingsStore.h"
+#include "engine/Engine.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
+#include "localisation/SelectorIdioma.h"
+
+namespace vantor {
+namespace {
+
+const char* kTable =
+    "id,note,English,Spanish,Portuguese\n"
+    "TapToStart,,Tap to start,Toca para empezar,Toque para começar\n"
+    "Day,,Day,Día,\n"
+    "TapToStart,,second,segunda,segunda\n";
+
+class Localisation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetSettings(&store);
+        ControladorIdioma::Reset();
+        UseTable(kTable);
+    }
+    void TearDown() override {
+        ControladorIdioma::tableSource = nullptr;
+        ControladorIdioma::Reset();
+        DeviceInfo::OverrideSystemLanguage("");
+        SetSettings(nullptr);
+    }
+    void UseTable(std::optional<std::string> text) {
+        ControladorIdioma::tableSource = [this, text](std::string&) {
+            ++loads;
+            return text;
+        };
+    }
+    // A game start: the lookups and the language are fresh, the store is kept.
+    void Restart() { ControladorIdioma::Reset(); }
+
+    MemorySettingsStore store;
+    int loads = 0;
+};
+
+TEST_F(Localisation, LanguageFollowsTheStoredChoiceElseTheSystem) {
+    struct Case {
+        const char* system;
+        std::optional<int> stored;
+        const char* shown;
+        std::optional<int> storedAfter;
+    };
+    const Case cases[] = {
+        {"en", std::nullopt, "Authored", std::nullopt},   // an English system reads no table
+        {"en", 1, "Toca para empezar", 1},                // a stored choice is honoured anyway
+        {"en", 2, "Toque para começar", 2},
+        {"es", std::nullopt, "Toca para empezar", 1},     // derived and stored
+        {"pt", std::nullopt, "Tap to start", 0},          // Portuguese systems start in English
+        {"pt", 2, "Toque para começar", 2},
+        {"fr", std::nullopt, "Tap to start", 0},
+        {"es", 7, "Toca para empezar", 1},                // no language of the game: rewritten
+        {"en", -1, "Tap to start", 0},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        Restart();
+        DeviceInfo::OverrideSystemLanguage(c.system);
+        if (c.stored) store.SetInt("Language", *c.stored);
+        EXPECT_EQ(ControladorIdioma::ObtenerTexto("TapToStart", "Authored"), c.shown) << c.system;
+        EXPECT_EQ(store.HasKey("Language"), c.storedAfter.has_value()) << c.system;
+        if (c.storedAfter) {
+            EXPECT_EQ(store.GetInt("Language"), *c.storedAfter) << c.system;
+            EXPECT_EQ(static_cast<int>(ControladorIdioma::currentLanguage), *c.storedAfter) << c.system;
+        }
+    }
+}
+
+TEST_F(Localisation, LookupsFallBackToTheCallersTextAndLoadOnce) {
+    DeviceInfo::OverrideSystemLanguage("pt");
+    store.SetInt("Language", 2);
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("Day", "Day"), "Day");             // empty cell
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("NoSuchId", "Mine"), "Mine");
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("TapToStart", ""), "Toque para começar");  // first row wins
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("id", "Header"), "Header");        // the header is dropped
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("", "Blank"), "Blank");            // the empty last line matches nothing
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(Localisation, AMissingOrDamagedTableKeepsTheAuthoredTextsWithOneLogLine) {
+    struct Case {
+        std::optional<std::string> table;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {std::nullopt, "No se ha encontrado el fichero Spanish"},
+        {std::string("id,n,en,es\nTapToStart,,Tap,Toca\xE1\n"), "not UTF-8"},
+        {std::string("id,n,en,es\nTapToStart,,Tap,") + std::string(1 << 20, 'a') + "\n", "longer than"},
+        {std::string("id,n\nTapToStart\n"), "no column for Spanish"},
+    };
+    DeviceInfo::OverrideSystemLanguage("es");
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        Restart();
+        UseTable(c.table);
+        LogCapture log;
+        EXPECT_EQ(ControladorIdioma::ObtenerTexto("TapToStart", "Tap to start"), "Tap to start");
+        EXPECT_EQ(ControladorIdioma::ObtenerTexto("Day", "Day"), "Day");
+        EXPECT_FALSE(ControladorIdioma::GetContenedorTextos());
+        int warnings = 0;
+        for (const auto& line : log.Lines()) warnings += line.find("Idioma detectado") == std::string::npos;
+        EXPECT_EQ(warnings, 1) << c.logged;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
+}
+
+TEST_F(Localisation, AnIdWithoutColumnsKeepsItsTextAndTheOthersLoad) {
+    DeviceInfo::OverrideSystemLanguage("es");
+    UseTable(std::string("id,n,en,es\nLonely\nDay,,Day,Día\n"));
+    LogCapture log;
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("Lonely", "Alone"), "Alone");
+    EXPECT_EQ(ControladorIdioma::ObtenerTexto("Day", "Day"), "Día");
+    EXPECT_TRUE(log.Contains("the first is Lonely"));
+}
+
+class LocalisedScreen : public Localisation {
+protected:
+    void SetUp() override {
+        Localisation::SetUp();
+        engine = std::make_unique<Engine>();
+        root = Ui::CreateCanvas(engine->scene(), "Canvas")->gameObject();
+    }
+    void TearDown() override {
+        engine.reset();
+        Localisation::TearDown();
+    }
+    std::unique_ptr<Engine> engine;
+    SceneObject* root = nullptr;
+};
+
+TEST_F(LocalisedScreen, LabelsSwapTheirTextWhenCreated) {
+    DeviceInfo::OverrideSystemLanguage("es");
+    Text* start = AsignarTxt::On(Ui::CreateText(root, "Start", "Tap to start", 40, {400, 80}), txtMain::TapToStart);
+    Text* plain = Ui::CreateText(root, "Plain", "Tap to start", 40, {400, 80});
+    RectTransform* hidden = Ui::CreateRect(root, "Hidden");
+    hidden->gameObject()->SetActive(false);
+    Text* later = AsignarTxt::On(Ui::CreateText(hidden->gameObject(), "Day", "Day", 40, {400, 80}), "Day");
+    EXPECT_EQ(start->text(), "Toca para empezar");
+    EXPECT_EQ(start->gameObject()->GetComponent<AsignarTxt>()->categoria, txtCategoria::Main);
+    EXPECT_EQ(plain->text(), "Tap to start");
+    EXPECT_EQ(later->text(), "Day");  // not created yet
+    hidden->gameObject()->SetActive(true);
+    EXPECT_EQ(later->text(), "Día");
+}
+
+TEST_F(LocalisedScreen, PickerMarksTheLanguageAndAsksForARestart) {
+    DeviceInfo::OverrideSystemLanguage("en");
+    auto* picker = root->AddComponent<SelectorIdioma>();
+    for (const char* name : {"English", "Spanish", "Portuguese"}) {
+        Button* b = Ui::CreateButton(root, name, name, {200, 80});
+        Image* glow = Ui::CreateImage(b->gameObject(), "Glow", {220, 100});
+        picker->botones.push_back({name, b, glow});
+    }
+    // An entry authored in the deactivated colour keeps it when it is not chosen.
+    picker->botones[2].button->GetComponent<Image>()->color = Color(picker->colorDesactivado);
+    Text* notice = Ui::CreateText(root, "Restart", "", 40, {600, 80});
+    notice->gameObject()->AddComponent<RestartLenguageMsg>();
+    notice->gameObject()->SetActive(false);
+    picker->restartText = notice->gameObject();
+    engine->Step(1.0f / 60);  // Start
+
+    auto colorOf = [&](int i) { return Color32(picker->botones[i].button->GetComponent<Image>()->color); };
+    auto glowOn = [&](int i) { return picker->botones[i].brillo->gameObject()->activeSelf(); };
+    EXPECT_TRUE(glowOn(0));
+    EXPECT_FALSE(glowOn(1));
+    EXPECT_EQ(colorOf(0), picker->colorSeleccionado);
+    EXPECT_EQ(colorOf(1), picker->colorActivado);
+    EXPECT_EQ(colorOf(2), picker->colorDesactivado);
+    EXPECT_FALSE(store.HasKey("Language"));
+
+    picker->SetIdioma(1);
+    EXPECT_EQ(store.GetInt("Language"), 1);
+    EXPECT_TRUE(glowOn(1));
+    EXPECT_FALSE(glowOn(0));
+    EXPECT_EQ(colorOf(0), picker->colorActivado);
+    ASSERT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_EQ(notice->text(), "Es necesario reiniciar Vantor");
+    picker->SetIdioma(2);
+    EXPECT_EQ(notice->text(), "Reiniciar é necessário");
+    picker->SetIdioma(0);  // back to the language the game started in
+    EXPECT_FALSE(notice->gameObject()->activeSelf());
+
+    // After a restart with Spanish chosen, labels read Spanish on this English system.
+    picker->SetIdioma(1);
+    Restart();
+    Text* label = AsignarTxt::On(Ui::CreateText(root, "Start", "Tap to start", 40, {400, 80}), txtMain::TapToStart);
+    EXPECT_EQ(label->text(), "Toca para empezar");
+    auto* again = root->AddComponent<SelectorIdioma>();
+    again->botones = picker->botones;
+    engine->Step(1.0f / 60);
+    EXPECT_TRUE(glowOn(1));
+    EXPECT_EQ(again->lastLenguage, IdiomaDisponibles::Spanish);
+}
+
+}  // namespace
+}  // namespace vantor
