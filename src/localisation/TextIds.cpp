@@ -98,6 +98,23 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"DesignPictures", "design browser"},
         {"DesignTexts", "design browser"},
         {"PngFiles", "design browser"},
+        // Video panel (the sponsored clip).
+        {"VideoSponsored", "video panel"},
+        {"VideoSkip", "video panel"},
+        {"VideoRewardIn", "video panel"},
+        {"VideoRewardEarned", "video panel"},
+        {"VideoCaptionAim", "video panel"},
+        {"VideoCaptionStick", "video panel"},
+        {"VideoCaptionBlast", "video panel"},
+        {"VideoCaptionCoins", "video panel"},
+        // Rating prompt and rating card.
+        {"RateHeading", "rating prompt"},
+        {"RateBody", "rating prompt"},
+        {"RateNow", "rating prompt"},
+        {"RateLaterButton", "rating prompt"},
+        {"RateNeverButton", "rating prompt"},
+        {"RateStars", "rating card"},
+        {"RateThanks", "rating card"},
     };
     return ids;
 }

@@ -134,6 +134,7 @@ struct LevelFixture {
         ui->gameCanvas = s.CreateObject("Game");
         ui->transicionPanel = s.CreateObject("Transicion");
         ui->transicionPanel->AddComponent<TransicionPlay>();
+        ui->UIPanels = {ui->mainCanvas, ui->gameCanvas, ui->transicionPanel};
         ui->GoToMain();
 
         warning = s.CreateObject("Warning");

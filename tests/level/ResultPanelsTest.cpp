@@ -31,6 +31,8 @@ struct PanelLevel : LevelFixture {
         defeat = e.scene().CreateObject("Defeat");
         ui->victoryPanel = victory;
         ui->defeatPanel = defeat;
+        ui->UIPanels.push_back(victory);
+        ui->UIPanels.push_back(defeat);
         coins = e.scene().CreateObject("Coins");
         sc->coinAnimation = coins;
         sound->audioSourceSounds = sound->gameObject()->AddComponent<AudioSource>();

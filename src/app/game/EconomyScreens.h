@@ -1,5 +1,6 @@
 // The economy's screens and the calls the rest of the game's assembly makes into them: the wallet
-// with its balance readouts and flying coins (WalletScreen.cpp).
+// with its balance readouts and flying coins (WalletScreen.cpp) and the skin shop
+// (ShopScreen.cpp, its skins in SkinCatalogue.cpp).
 #pragma once
 
 namespace vantor {
@@ -16,5 +17,14 @@ void BuildWallet(LevelScene& level);
 // A balance readout (coin and count) in the top-right corner of `parent`, where the coins land;
 // the wallet keeps it current.
 Text* AddBalanceReadout(LevelScene& level, SceneObject* parent);
+
+// The skin store with its three families, the shop screen and the "Shop" button on the start
+// screen. Equipping applies to the level: the bombs' material through the cannon, the cannon's
+// model, the level's backdrop. Call after the stage, the start screen, the wallet and the
+// navigation are built.
+void BuildShop(LevelScene& level);
+// Opens the shop (from any control), and closes it back to the start screen.
+void OpenShop(LevelScene& level);
+void CloseShop(LevelScene& level);
 
 }  // namespace vantor

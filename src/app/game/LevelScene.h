@@ -13,6 +13,8 @@ class Camera;
 class Canvas;
 class CanonController;
 class CurrencyManager;
+class MeshRenderer;
+class SkinManager;
 class Engine;
 class GameTimer;
 class LevelCS;
@@ -24,6 +26,7 @@ class UIController;
 struct LevelScene {
     Engine* engine = nullptr;
     Camera* camera = nullptr;
+    MeshRenderer* backdrop = nullptr;  // the picture behind the level
     SceneController* controller = nullptr;  // on the design root
     CanonController* canon = nullptr;
     GameTimer* timer = nullptr;
@@ -48,6 +51,9 @@ struct LevelScene {
     // Economy (EconomyScreens.h).
     CurrencyManager* wallet = nullptr;
     SceneObject* coinOverlay = nullptr;  // the canvas coin groups fly on, over every screen
+    SkinManager* skins = nullptr;
+    SceneObject* shopCanvas = nullptr;
+    Button* shopButton = nullptr;  // on the start screen
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the

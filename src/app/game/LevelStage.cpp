@@ -65,7 +65,7 @@ void BuildCamera(Scene& scene, LevelScene& level) {
     cam->fieldOfView = 60.0f;
     cam->backgroundColor = Color(0.07f, 0.10f, 0.22f, 1);
     SceneObject* backdrop = scene.CreateObject("Backdrop", camObj);
-    backdrop->AddComponent<MeshRenderer>(Mesh::Quad(), Material::Background(MakeBackdrop()));
+    level.backdrop = backdrop->AddComponent<MeshRenderer>(Mesh::Quad(), Material::Background(MakeBackdrop()));
     backdrop->AddComponent<FillView>();
     level.camera = cam;
 }
@@ -97,15 +97,21 @@ void BuildCannonRig(Scene& scene, SceneObject* templates, LevelScene& level) {
     build.templates = templates;
     build.bombMesh = Mesh::Sphere();
     CanonController* canon = BuildCannon(scene, build);
-    auto bombMaterial = Material::Make("Bomba", ShaderKind::Lit);
-    for (SceneObject* bomb : {canon->bombaTemplate.Get(), canon->stickyTemplate.Get()})
-        bomb->GetComponent<MeshRenderer>()->color = Color(1.0f, 0.84f, 0.18f, 1);
+    // The bombs' colour is their material's, so that a bomb skin (a material) shows as it is.
+    auto bombMaterial = Material::Make("Bomba", ShaderKind::Lit, Color(1.0f, 0.84f, 0.18f, 1));
+    for (SceneObject* bomb : {canon->bombaTemplate.Get(), canon->stickyTemplate.Get()}) {
+        auto* renderer = bomb->GetComponent<MeshRenderer>();
+        renderer->color = Color::white();
+        renderer->material = bombMaterial;
+    }
     canon->skinMaterial = bombMaterial;
     canon->ConfigNormal();
     canon->SetActivateShoot(true);
 
     auto metal = Material::Make("CanonMetal", ShaderKind::Lit);
-    SceneObject* model = scene.CreateObject("CanonModel", canon->canonPosition.Get());
+    // Where a cannon skin's model goes (the skin store swaps it for the chosen one).
+    SceneObject* model = scene.CreateObject("CanonModel", canon->Canon.Get());
+    model->SetLocalPosition(canon->canonPosition->localPosition());
     model->SetTag("Canon");
     SceneObject* base = scene.CreateObject("Base", model);
     base->SetLocalScale(Vec3(3.4f, 2.4f, 3.4f));

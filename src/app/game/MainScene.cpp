@@ -7,6 +7,7 @@
 #include "app/game/EconomyScreens.h"
 #include "app/game/LevelScene.h"
 #include "app/game/Modes.h"
+#include "app/game/RatingScreens.h"
 #include "app/game/Reminders.h"
 #include "app/game/VideoPanel.h"
 #include "core/Log.h"
@@ -24,6 +25,7 @@
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "localisation/ControladorIdioma.h"
+#include "shell/BackButton.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 
@@ -34,11 +36,17 @@ namespace {
 constexpr const char* kDefaultDesign = "corazon";
 
 void BuildNavigation(LevelScene& level) {
-    auto* nav = level.engine->scene().CreateObject("Navigation")->AddComponent<UIController>();
+    SceneObject* obj = level.engine->scene().CreateObject("Navigation");
+    auto* nav = obj->AddComponent<UIController>();
     nav->mainCanvas = level.mainCanvas;
     nav->gameCanvas = level.gameCanvas;
     nav->victoryPanel = level.victoryPanel;
     nav->defeatPanel = level.defeatPanel;
+    nav->settingPanel = level.settingsPanel;
+    for (SceneObject* panel : {level.mainCanvas, level.gameCanvas, level.victoryPanel, level.defeatPanel, level.settingsPanel})
+        nav->UIPanels.push_back(panel);
+    nav->levelScene = level.controller->gameObject();
+    obj->AddComponent<BackKeyListener>();
     level.navigation = nav;
     level.controller->uiController = nav;
 }
@@ -120,9 +128,11 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildOutcomePanels(level);
     BuildWallet(level);
     BuildNavigation(level);
+    BuildShop(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
     BuildReminderServices(engine);
+    BuildRatingScreens(level);
     WireLevel(level);
 
     SceneController* sc = level.controller;

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "localisation/AsignarTxt.h"
+#include "shell/BackButton.h"
+#include "shell/UIController.h"
 
 namespace vantor {
 
@@ -49,13 +51,15 @@ void BuildSettingsScreen(LevelScene& level) {
     panelObj->SetActive(false);
 
     const ToolsScreen browser = BuildToolsScreen(root);
-    Ref<SceneObject> panelRef(panelObj), browserRef(browser.root);
-    open->onClick.AddListener([panelRef] {
-        if (panelRef) panelRef->SetActive(true);
+    Ref<SceneObject> browserRef(browser.root);
+    open->onClick.AddListener([] {
+        if (UIController::instance) UIController::instance->GoToSetting();
     });
-    close->onClick.AddListener([panelRef] {
-        if (panelRef) panelRef->SetActive(false);
+    close->onClick.AddListener([] {
+        if (UIController::instance) UIController::instance->GoToMain();
     });
+    // Back closes the browser before it leaves the settings.
+    browser.root->AddComponent<BackButton>();
     tools->onClick.AddListener([browserRef] {
         if (!browserRef) return;
         browserRef->SetAsLastSibling();

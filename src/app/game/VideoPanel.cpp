@@ -20,6 +20,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
 #include "services/AdsManager.h"
 #include "services/SponsoredClip.h"
 #include "services/TestModeAds.h"
@@ -74,6 +76,7 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
 
     Text* sponsored = Ui::CreateText(root, "Sponsored", "SPONSORED", 34, {400, 50}, Color(0.62f, 0.64f, 0.80f, 1));
     sponsored->SetAlignment(TextAnchor::MiddleLeft);
+    AsignarTxt::On(sponsored, "VideoSponsored");
     Place(sponsored, {0, 1}, {240, -60});
 
     Image* ringBack = Ui::CreateImage(root, "CountdownRingBack", {110, 110}, Color(1, 1, 1, 0.15f));
@@ -155,6 +158,16 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     AddOutline(caption, 4);
     Place(caption, {0.5f, 0}, {0, 230});
 
+    const auto text = [](const char* id, const std::string& english) {
+        return ControladorIdioma::ObtenerTexto(id, english);
+    };
+    clip->skipText = text("VideoSkip", clip->skipText);
+    clip->closeText = text("Close", clip->closeText);
+    clip->rewardInText = text("VideoRewardIn", clip->rewardInText);
+    clip->earnedText = text("VideoRewardEarned", clip->earnedText);
+    const char* captionIds[] = {"VideoCaptionAim", "VideoCaptionStick", "VideoCaptionBlast", "VideoCaptionCoins"};
+    for (size_t i = 0; i < clip->captions.size() && i < std::size(captionIds); ++i)
+        clip->captions[i] = text(captionIds[i], clip->captions[i]);
     clip->countdownLabel = countdown;
     clip->countdownRing = ring;
     clip->closeButton = close;

@@ -1,0 +1,50 @@
+// The skins on sale and on offer, made in code: bomb materials with their patterns, cannon models
+// built from the engine's shapes, and painted backgrounds; and the card pictures of each, drawn
+// from the same material, model or picture. List order is shop order: bomb skins 1 and 2 are
+// the daily reward's, the backgrounds after the default are the level gift's, in order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/SkinManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace vantor {
+
+class Scene;
+class SceneObject;
+
+struct BombSkinContent {
+    std::string name;   // the settings-key name
+    std::string title;  // shown on the card
+    float price = 0;
+    bool special = false;  // not for sale: granted by the daily reward
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Texture> picture;
+};
+
+struct CannonSkinContent {
+    std::string name, title;
+    float price = 0;
+    SceneObject* model = nullptr;  // a template tagged "Canon", barrel along +z
+    std::shared_ptr<Texture> picture;
+};
+
+struct BackgroundContent {
+    std::string name, title;
+    float price = 0;
+    BackgroundSkin skin;
+};
+
+std::vector<BombSkinContent> MakeBombSkins();
+// The models are made under `templates`, which should be inactive.
+std::vector<CannonSkinContent> MakeCannonSkins(Scene& scene, SceneObject* templates);
+std::vector<BackgroundContent> MakeBackgrounds();
+
+// The dusk picture the level has always stood against (the default background).
+std::shared_ptr<Texture> PaintDusk(int width, int height);
+
+}  // namespace vantor

@@ -1,0 +1,374 @@
+// The skin store: what a first run owns and shows, buying with and without enough coins, the
+// special skins that are only granted, equipping (the bombs' material, the cannon's model, the
+// backdrop), the background gifts in list order, the cannon claims, and stored values that name
+// nothing in the shop.
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "core/Analytics.h"
+#include "economy/SkinManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "level/CanonController.h"
+
+namespace vantor {
+namespace {
+
+class RecordingSink : public AnalyticsSink {
+public:
+    void CustomEvent(const std::string& name, const AnalyticsParams& params) override {
+        std::string value;
+        for (const auto& [k, v] : params)
+            if (k == "skinName") value = std::get<std::string>(v);
+        events.push_back(name + ":" + value);
+    }
+    std::vector<std::string> events;
+};
+
+struct Labels {
+    Text *owned, *price, *special, *inUse;
+};
+
+struct SkinFixture : testing::EconomyFixture {
+    RecordingSink sink;
+    SkinManager* skins = nullptr;
+    CanonController* canon = nullptr;
+    SceneObject* backdropObj = nullptr;
+    MeshRenderer* backdrop = nullptr;
+    Image* menuBackground = nullptr;
+    std::vector<SkinCS*> bombs;
+    std::vector<CanonSkinCS*> cannons;
+    std::vector<BgSkinCS*> bgs;
+
+    // Bomb skins "defaultSkin", "starry" (special), "ruby" (500), "ice" (1200); cannons
+    // "defaultCanonSkin", "mortar" .. ; backgrounds "defaultBgSkin", "bg1" .. "bg5".
+    explicit SkinFixture(int cannonCount = 4) {
+        SetAnalytics(&sink);
+        Layers::Define(8, "CanonSkin");
+        Scene& s = engine->scene();
+        SceneObject* canonObj = s.CreateObject("Cannon");
+        canonObj->SetActive(false);
+        canon = canonObj->AddComponent<CanonController>();
+        canon->Canon = s.CreateObject("Body", canonObj);
+        canon->canonPosition = s.CreateObject("SkinAnchor", canon->Canon.Get());
+        backdropObj = s.CreateObject("Backdrop");
+        backdrop = backdropObj->AddComponent<MeshRenderer>(Mesh::Quad());
+        menuBackground = Ui::CreatePanel(canvas, "MenuBackground", Color::white());
+
+        skins = s.CreateObject("Skins")->AddComponent<SkinManager>();
+        skins->canonController = canon;
+        skins->pivoteSkins = Ui::CreateRect(canvas, "Bombs")->gameObject();
+        skins->pivoteCanonSkins = Ui::CreateRect(canvas, "Cannons")->gameObject();
+        skins->pivoteBgSkins = Ui::CreateRect(canvas, "Backgrounds")->gameObject();
+        for (const char* b : {"BuyBomb", "BuyCannon", "BuyBg"}) {
+            Button* btn = Ui::CreateButton(canvas, b, "", {100, 100});
+            btn->gameObject()->SetActive(false);
+            if (std::string(b) == "BuyBomb") skins->buySkinBTN = btn->gameObject();
+            if (std::string(b) == "BuyCannon") skins->buyCanonSkinBTN = btn->gameObject();
+            if (std::string(b) == "BuyBg") skins->buyBgSkinBTN = btn->gameObject();
+        }
+        skins->skinSphere = s.CreateObject("Sphere");
+        skins->skinSphere->AddComponent<MeshRenderer>(Mesh::Sphere());
+        skins->VisorCanon = Ui::CreateRawImage(canvas, "CannonView", {10, 10});
+        skins->skinBgViewer = Ui::CreateImage(canvas, "BgView", {10, 10});
+        skins->rewardPanel = Ui::CreateImage(canvas, "Reward", {10, 10});
+        skins->GamePanels.push_back(backdrop);
+        skins->CustomPanels.push_back(menuBackground);
+
+        const struct {
+            const char* name;
+            float price;
+            bool special;
+        } bombDefs[] = {{"defaultSkin", 0, false}, {"starry", 0, true}, {"ruby", 500, false}, {"ice", 1200, false}};
+        for (const auto& d : bombDefs) {
+            SceneObject* card = Card(skins->pivoteSkins.Get(), d.name);
+            auto* c = card->AddComponent<SkinCS>();
+            const Labels l = AddLabels(card);
+            c->skinName = d.name;
+            c->skinPrice = d.price;
+            c->specialSkin = d.special;
+            c->skinMaterial = Material::Make(std::string("mat_") + d.name, ShaderKind::Lit);
+            c->skinRawImage = Ui::CreateRawImage(card, "Picture", {10, 10});
+            c->prevSkinRawImage = std::make_shared<Texture>(2, 2);
+            c->skinSelector = Ui::CreateImage(card, "Frame", {10, 10});
+            c->skinSelectorGlow = Ui::CreateImage(card, "Glow", {10, 10});
+            c->gotItTXT = l.owned;
+            c->priceTXT = l.price;
+            c->specialTXT = l.special;
+            c->equipedTXT = l.inUse;
+            c->SphereGlow = s.CreateObject("SphereGlow", card);
+            bombs.push_back(c);
+        }
+        const char* cannonNames[] = {"defaultCanonSkin", "mortar", "pirate", "laser", "dragon"};
+        for (int i = 0; i < cannonCount; ++i) {
+            SceneObject* card = Card(skins->pivoteCanonSkins.Get(), cannonNames[i]);
+            auto* c = card->AddComponent<CanonSkinCS>();
+            const Labels l = AddLabels(card);
+            c->canonSkinName = cannonNames[i];
+            c->canonSkinPrice = 800.0f * i;
+            SceneObject* model = s.CreateObject(std::string("Model_") + cannonNames[i], Templates());
+            model->SetTag("Canon");
+            c->canonTemplate = model;
+            c->cameraCanonTexture = std::make_shared<Texture>(2, 2);
+            c->lockedRawImage = std::make_shared<Texture>(2, 2);
+            c->canonSkinSelector = Ui::CreateImage(card, "Frame", {10, 10});
+            c->gotItTXT = l.owned;
+            c->priceTXT = l.price;
+            c->locked = s.CreateObject("Lock", card);
+            skins->rewardedCanonSkins.push_back(c);
+            cannons.push_back(c);
+        }
+        skins->maxCanonSkins = cannonCount;
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = i == 0 ? "defaultBgSkin" : "bg" + std::to_string(i);
+            SceneObject* card = Card(skins->pivoteBgSkins.Get(), name);
+            auto* c = card->AddComponent<BgSkinCS>();
+            const Labels l = AddLabels(card);
+            c->skinName = name;
+            c->price = 300.0f * i;
+            c->backgroundSkin.bgSprite = Sprite::Create(std::make_shared<Texture>(2, 2), name);
+            c->selector = Ui::CreateImage(card, "Frame", {10, 10});
+            c->icon = Ui::CreateImage(card, "Icon", {10, 10});
+            c->gotItTXT = l.owned;
+            c->priceTXT = l.price;
+            c->useTXT = l.inUse;
+            c->locked = s.CreateObject("Lock", card);
+            bgs.push_back(c);
+        }
+    }
+    ~SkinFixture() { SetAnalytics(nullptr); }
+
+    SceneObject* Templates() {
+        if (!templates_) {
+            templates_ = engine->scene().CreateObject("Templates");
+            templates_->SetActive(false);
+        }
+        return templates_;
+    }
+    SceneObject* Card(SceneObject* parent, const std::string& name) { return Ui::CreateRect(parent, name)->gameObject(); }
+    Labels AddLabels(SceneObject* card) {
+        return {Ui::CreateText(card, "Owned", "Owned", 20, {10, 10}), Ui::CreateText(card, "Price", "", 20, {10, 10}),
+                Ui::CreateText(card, "Special", "Daily reward", 20, {10, 10}),
+                Ui::CreateText(card, "InUse", "In use", 20, {10, 10})};
+    }
+    void Start(int coins = 0) {
+        store.SetInt("userCoins", coins);
+        Frame();
+    }
+    static bool Shown(const Component* c) { return c && c->gameObject()->activeSelf(); }
+    static bool Shown(const Ref<Text>& t) { return t && t->gameObject()->activeSelf(); }
+    Button* BuyBomb() const { return skins->buySkinBTN->GetComponent<Button>(); }
+    std::shared_ptr<Material> skinSphereMaterial() const { return skins->skinSphere->GetComponent<MeshRenderer>()->material; }
+    // The model the cannon wears: the copy under its body.
+    std::string CannonModel() const {
+        for (SceneObject* c : canon->Canon->children())
+            if (c->CompareTag("Canon") && !c->isDestroying()) return c->name().substr(0, c->name().find("(Clone)"));
+        return "";
+    }
+
+private:
+    SceneObject* templates_ = nullptr;
+};
+
+TEST(Skins, FirstRunOwnsAndWearsTheThreeDefaults) {
+    SkinFixture f;
+    f.Start();
+    EXPECT_EQ(f.skins->actualSkin, "defaultSkin");
+    EXPECT_EQ(f.skins->actualCanonSkin, "defaultCanonSkin");
+    EXPECT_EQ(f.skins->actualBgSkin, "defaultBgSkin");
+    // Applied: the bombs' material, the cannon's model, the play field and menu backgrounds.
+    EXPECT_EQ(f.canon->skinMaterial, f.bombs[0]->skinMaterial);
+    EXPECT_EQ(f.canon->currentMaterial, f.bombs[0]->skinMaterial);
+    EXPECT_EQ(f.CannonModel(), "Model_defaultCanonSkin");
+    EXPECT_EQ(f.backdrop->material, f.bgs[0]->GameMaterial());
+    EXPECT_EQ(f.menuBackground->sprite, f.bgs[0]->backgroundSkin.bgSprite);
+
+    EXPECT_TRUE(f.bombs[0]->skinAdquired && f.bombs[0]->inUse && f.Shown(f.bombs[0]->equipedTXT));
+    EXPECT_FALSE(f.Shown(f.bombs[0]->priceTXT));
+    for (size_t i = 1; i < f.bombs.size(); ++i) {
+        SkinCS* b = f.bombs[i];
+        SCOPED_TRACE(b->skinName);
+        EXPECT_FALSE(b->skinAdquired);
+        EXPECT_FLOAT_EQ(b->skinRawImage->color.a, 0.5f);
+        EXPECT_EQ(f.Shown(b->specialTXT), b->specialSkin);
+        EXPECT_EQ(f.Shown(b->priceTXT), !b->specialSkin);
+        EXPECT_FALSE(f.Shown(b->gotItTXT) || f.Shown(b->equipedTXT));
+    }
+    EXPECT_EQ(f.bombs[2]->priceTXT->text(), "500");
+    for (size_t i = 1; i < f.cannons.size(); ++i) EXPECT_TRUE(!f.cannons[i]->skinAdquired && f.cannons[i]->locked->activeSelf());
+    for (size_t i = 1; i < f.bgs.size(); ++i) EXPECT_TRUE(!f.bgs[i]->SkinAdquired() && f.bgs[i]->locked->activeSelf());
+    EXPECT_FALSE(f.bgs[0]->locked->activeSelf());
+    EXPECT_TRUE(f.Shown(f.bgs[0]->useTXT));
+    EXPECT_TRUE(f.store.values().count("skin_defaultSkin") == 0);  // the defaults own no key
+}
+
+TEST(Skins, BuyingNeedsTheWholePriceAndEquipsWhatWasBought) {
+    for (int coins : {499, 500}) {
+        SCOPED_TRACE(coins);
+        SkinFixture f;
+        f.Start(coins);
+        SkinCS* ruby = f.bombs[2];
+        ruby->PickSkin(true);
+        EXPECT_EQ(f.skins->skinSelected.Get(), ruby);
+        EXPECT_EQ(f.skinSphereMaterial(), ruby->skinMaterial);
+        ASSERT_TRUE(f.Shown(f.BuyBomb()));
+        EXPECT_EQ(f.BuyBomb()->GetComponentInChildren<Text>()->text(), "500");
+        EXPECT_EQ(f.BuyBomb()->interactable(), coins >= 500);
+        EXPECT_EQ(f.store.GetString("actualSkin"), "defaultSkin");  // looking is not equipping
+        const auto before = f.store.values();
+        LogCapture log;
+        f.skins->BuySkin();
+        if (coins < 500) {
+            EXPECT_TRUE(log.Contains("No suficientes monedas"));
+            EXPECT_EQ(f.store.values(), before);
+            EXPECT_EQ(f.wallet->UserCoins(), 499);
+            EXPECT_FALSE(ruby->skinAdquired);
+            EXPECT_EQ(f.canon->skinMaterial, f.bombs[0]->skinMaterial);
+            continue;
+        }
+        EXPECT_EQ(f.store.GetInt("userCoins"), 0);
+        EXPECT_EQ(f.store.GetInt("skin_ruby"), 1);
+        EXPECT_EQ(f.store.GetString("actualSkin"), "ruby");
+        EXPECT_EQ(f.canon->skinMaterial, ruby->skinMaterial);
+        EXPECT_EQ(f.canon->currentMaterial, ruby->skinMaterial);
+        EXPECT_TRUE(f.Shown(ruby->equipedTXT));
+        EXPECT_FALSE(f.Shown(f.BuyBomb()));
+        EXPECT_TRUE(f.Shown(f.bombs[0]->gotItTXT));
+        EXPECT_FALSE(f.bombs[0]->inUse);
+        f.skins->BuySkin();  // owned already: nothing more is paid
+        EXPECT_EQ(f.store.GetInt("userCoins"), 0);
+    }
+}
+
+TEST(Skins, ASpecialSkinIsPreviewedButNeverSold) {
+    SkinFixture f;
+    f.Start(5000);
+    f.skins->buySkinBTN->SetActive(true);
+    f.bombs[1]->PickSkin(true);
+    EXPECT_EQ(f.skinSphereMaterial(), f.bombs[1]->skinMaterial);
+    EXPECT_FALSE(f.Shown(f.BuyBomb()));
+    f.skins->BuySkin();
+    EXPECT_EQ(f.store.GetInt("userCoins"), 5000);
+    EXPECT_FALSE(f.bombs[1]->skinAdquired);
+    // Granted, it can be picked and worn.
+    f.skins->RegalarSkin(f.bombs[1]);
+    f.skins->BulletSkinStoreInit();
+    EXPECT_EQ(f.store.GetInt("skin_starry"), 1);
+    f.bombs[1]->PickSkin(true);
+    EXPECT_EQ(f.canon->skinMaterial, f.bombs[1]->skinMaterial);
+    EXPECT_EQ(f.store.GetString("actualSkin"), "starry");
+}
+
+TEST(Skins, CannonsAndBackgroundsAreBoughtAndEquippedOnTheLevel) {
+    SkinFixture f;
+    f.Start(3000);
+    f.cannons[2]->PickSkin();
+    EXPECT_EQ(f.skins->VisorCanon->texture, f.cannons[2]->lockedRawImage);
+    EXPECT_TRUE(f.skins->buyCanonSkinBTN->activeSelf());
+    EXPECT_EQ(f.CannonModel(), "Model_defaultCanonSkin");
+    f.skins->BuyCanonSkin();
+    f.Frame();  // the old model goes at the end of the frame
+    EXPECT_EQ(f.CannonModel(), "Model_pirate");
+    EXPECT_EQ(f.store.GetInt("canonskin_pirate"), 1);
+    EXPECT_EQ(f.store.GetString("actualCanonSkin"), "pirate");
+    EXPECT_EQ(f.skins->VisorCanon->texture, f.cannons[2]->cameraCanonTexture);
+    EXPECT_EQ(f.wallet->UserCoins(), 1400);
+
+    f.bgs[3]->PickBg(true);
+    EXPECT_EQ(f.skins->skinBgViewer->sprite, f.bgs[3]->backgroundSkin.bgSprite);
+    EXPECT_EQ(f.backdrop->material, f.bgs[0]->GameMaterial());  // not owned: nothing applied
+    f.skins->BuyBgSkin();
+    EXPECT_EQ(f.wallet->UserCoins(), 500);
+    EXPECT_EQ(f.store.GetString("actualBgSkin"), "bg3");
+    EXPECT_EQ(f.backdrop->material, f.bgs[3]->GameMaterial());
+    EXPECT_EQ(f.menuBackground->sprite, f.bgs[3]->backgroundSkin.bgSprite);
+    EXPECT_TRUE(f.bgs[3]->InUse() && !f.bgs[0]->InUse());
+    EXPECT_EQ(f.sink.events, std::vector<std::string>{"purchasedSkin:bg3"});
+
+    // Picking the default again equips it; the store is the truth at the next start.
+    f.bgs[0]->PickBg(false);
+    EXPECT_EQ(f.store.GetString("actualBgSkin"), "defaultBgSkin");
+    f.cannons[0]->PickSkin();
+    EXPECT_EQ(f.store.GetString("actualCanonSkin"), "defaultCanonSkin");
+}
+
+TEST(Skins, GiftsGrantTheBackgroundAfterTheHighestOwnedOne) {
+    SkinFixture f;
+    f.store.SetInt("bgskin_bg3", 1);
+    f.Start();
+    EXPECT_EQ(f.skins->GetLastOwnBg(), 3);
+    f.skins->RegalarEnOrden();
+    EXPECT_EQ(f.store.GetInt("bgskin_bg4"), 1);
+    EXPECT_FALSE(f.store.HasKey("bgskin_bg1"));  // skipped: gifts follow the highest owned
+    EXPECT_EQ(f.skins->rewardPanel->sprite, f.bgs[4]->backgroundSkin.bgSprite);
+    EXPECT_TRUE(f.bgs[4]->SkinAdquired());
+    f.skins->PickLastBG();
+    EXPECT_EQ(f.store.GetString("actualBgSkin"), "bg4");
+    f.skins->RegalarEnOrden();
+    const auto before = f.store.values();
+    LogCapture log;
+    f.skins->RegalarEnOrden();
+    EXPECT_TRUE(log.Contains("ya no hay mas fondos"));
+    EXPECT_EQ(f.store.values(), before);
+    EXPECT_EQ(f.sink.events, (std::vector<std::string>{"purchasedSkin:bg4", "purchasedSkin:bg5"}));
+}
+
+TEST(Skins, ClaimsUnlockOneMoreCannonEachUpToTheLast) {
+    SkinFixture f(4);
+    f.Start();
+    std::vector<int> reached;
+    for (int i = 0; i < 4; ++i) {
+        f.skins->ClaimCanonSkin();
+        reached.push_back(f.store.GetInt("canonSkinReached"));
+        if (i == 0) {
+            EXPECT_EQ(f.store.GetInt("canonskin_defaultCanonSkin"), 1);
+            EXPECT_EQ(f.store.GetInt("canonskin_mortar"), 1);
+            EXPECT_FALSE(f.store.HasKey("canonskin_pirate"));
+        }
+    }
+    EXPECT_EQ(reached, (std::vector<int>{1, 2, 3, 3}));
+    for (CanonSkinCS* c : f.cannons) EXPECT_TRUE(c->skinAdquired);
+}
+
+TEST(Skins, StoredValuesThatNameNothingReadAsTheDefault) {
+    struct Row {
+        const char* key;
+        bool isString;
+        const char* text;
+        int number;
+    };
+    const Row rows[] = {
+        {"actualSkin", true, "goldenSkin", 0},
+        {"actualCanonSkin", true, "", 0},
+        {"actualBgSkin", false, "", 7},
+        {"canonSkinReached", false, "", 99},
+        {"canonSkinReached", true, "three", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        SkinFixture f;
+        if (r.isString)
+            f.store.SetString(r.key, r.text);
+        else
+            f.store.SetInt(r.key, r.number);
+        f.store.SetInt("skin_ice", 1);
+        LogCapture log;
+        f.Start();
+        int lines = 0;
+        for (const std::string& l : log.Lines())
+            if (l.find("ultimo") == std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(f.skins->actualSkin, "defaultSkin");
+        EXPECT_EQ(f.canon->skinMaterial, f.bombs[0]->skinMaterial);
+        EXPECT_EQ(f.CannonModel(), "Model_defaultCanonSkin");
+        EXPECT_EQ(f.backdrop->material, f.bgs[0]->GameMaterial());
+        EXPECT_TRUE(f.bombs[3]->skinAdquired);  // other stored values stand
+        EXPECT_GE(f.skins->canonSkinReachead, 0);
+        EXPECT_LE(f.skins->canonSkinReachead, 3);
+    }
+}
+
+}  // namespace
+}  // namespace vantor
