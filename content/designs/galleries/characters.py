@@ -155,9 +155,9 @@ def astronauta():
         m.box(s * 6, s * 7, 7, 8, -2, 2, grey)                    # gloves
     legs(m, suit, grey, 6, gap=1, width=4, depth=(-2, 2))
     m.paint(lambda x, y, z: y == 7 and abs(x) <= 5, grey)         # the belt
-    m.box(9, 9, 0, 16, 0, 0, grey)                                # a flag on a pole
-    m.box(10, 14, 12, 16, 0, 0, lambda x, y, z: flag if y % 2 == 0 else WHITE)
-    m.box(10, 11, 15, 16, 0, 0, (40, 70, 160))
+    # A flag patch on the right shoulder.
+    m.paint(lambda x, y, z: x == 7 and 13 <= y <= 15, lambda x, y, z: flag if y % 2 else WHITE)
+    m.paint(lambda x, y, z: x == 7 and y == 15 and z <= -1, (40, 70, 160))
     return m
 
 
