@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the content programs
+
 import catalogue
 from voxels import check_offset
 
