@@ -28,6 +28,17 @@ STANDARD = [
 ]
 SPECIAL = ('s', 'Especial', 'Especial/album0', special)
 
+# The card icon of every gallery: the design it shows, drawn in colour into
+# assets/Galerias/<icon>_color.png and as a grey silhouette into <icon>_gris.png.
+ICONS = [
+    ('comida', 'a10_hamburguesa'),
+    ('animales', 'b06_panda'),
+    ('vehiculos', 'c02_cohete'),
+    ('personajes', 'd03_robot'),
+    ('edificios', 'e10_castillo'),
+    ('especial', 's02_trofeo'),
+]
+
 
 def levels(count, standard):
     """The level of each design of a gallery, in play order."""
@@ -59,3 +70,11 @@ def entries():
             out.append((label, name, make, os.path.join(ASSETS, texts, name + '.txt'),
                         os.path.join(ASSETS, thumbs, name + '.png')))
     return out
+
+
+def icons():
+    """(icon, design text path, colour picture path, grey picture path) of every gallery card."""
+    texts = {name: text for _, name, _, text, _ in entries()}
+    folder = os.path.join(ASSETS, 'Galerias')
+    return [(icon, texts[design], os.path.join(folder, icon + '_color.png'), os.path.join(folder, icon + '_gris.png'))
+            for icon, design in ICONS]
