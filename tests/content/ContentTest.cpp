@@ -1,6 +1,7 @@
 // The packaged content: each gallery folder holds what the album loads from it, every design
-// text has its thumbnail and builds with the design tools, the packaged texts and thumbnails are
-// what the content programs make today, and the automated player clears every design.
+// text has its thumbnail and builds with the design tools, the packaged texts, sounds and
+// thumbnails are what the content programs make today, and the automated player clears every
+// design.
 // `ctest -L content` runs these alone.
 #include <gtest/gtest.h>
 
@@ -172,11 +173,13 @@ TEST(Content, EveryDesignBuildsWithTheDesignToolsAndGrowsInItsGallery) {
     }
 }
 
-TEST(Content, PackagedTextsAndThumbnailsAreWhatTheProgramsMake) {
+TEST(Content, PackagedTextsSoundsAndThumbnailsAreWhatTheProgramsMake) {
     if (test::RunCommand("command -v python3").status != 0) GTEST_SKIP() << "needs python3";
     const std::string root = fs::path(kAssets).parent_path().string();
     const auto texts = test::RunCommand("python3 " + Quote(root + "/content/designs/make_designs.py") + " --check");
     EXPECT_EQ(texts.status, 0) << texts.out;
+    const auto sounds = test::RunCommand("python3 " + Quote(root + "/content/sounds/make_sounds.py") + " --check");
+    EXPECT_EQ(sounds.status, 0) << sounds.out;
     const std::string tool = kBin + "/vantor-designs";
     if (!fs::exists(tool)) GTEST_SKIP() << "no " << tool;
     const auto thumbnails = test::RunCommand("python3 " + Quote(root + "/content/thumbnails/make_thumbnails.py") +
