@@ -181,6 +181,13 @@ public:
     void ButtonClickPlayAgain();
     void IrAlPanelInicio();
 
+    // Progression on the level controller: the game-finished sequence (hides the start control,
+    // shows the game-finished panel and plays level (0, 0) without saving it), the restart of
+    // that panel, and a direct way to the first bonus level.
+    void SecuenciaJuegoTerminado();
+    void RestartGame();
+    void LoadBonus();
+
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;
     bool AutoRotRunning() const { return IsRunning(autoRot_.handle); }
