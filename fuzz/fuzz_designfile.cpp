@@ -1,5 +1,6 @@
 // Design files from outside: the cipher's Base64 and padding, the '|' pieces and the preview
-// picture's decoding, the design-text check and the front view drawn for files without one.
+// picture's header check, decoding and scaling, the design-text check and the front view drawn
+// for files without one.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // As a deciphered design text.
     (void)DesignFile::PreviewOf(input);
+    if (const auto shown = DesignFile::PreviewOf(input, 35, 37)) {
+        const Picture& p = *shown.value;
+        if (p.width > 35 || p.height > 37 || p.rgba.size() != static_cast<size_t>(p.width) * p.height * 4) __builtin_trap();
+    }
+    if (DesignFile::PreviewOf(input) && !DesignFile::PreviewInfo(input)) __builtin_trap();
     (void)DesignFile::CheckDesignText(input);
     const Picture view = DesignFile::DrawFrontView(input, 32);
     if (view.rgba.size() != 32u * 32u * 4u) __builtin_trap();

@@ -13,17 +13,14 @@
 namespace vantor {
 namespace {
 
-// The chosen entries of a list as export items; `pictures` receives their previews.
-std::vector<DesignBrowser::ExportItem> ItemsOf(const DesignFileList* list, std::vector<Picture>& pictures) {
+// The chosen entries of a list as export items. The pictures shown are scaled to their slots,
+// so the exports read each preview from its file again, at its own size.
+std::vector<DesignBrowser::ExportItem> ItemsOf(const DesignFileList* list) {
     std::vector<DesignBrowser::ExportItem> items;
     if (!list) return items;
-    pictures.reserve(list->ChosenITEMS.size());
     for (const auto& entry : list->ChosenITEMS) {
         const auto* item = entry ? entry->GetComponent<FileItem>() : nullptr;
-        if (!item) continue;
-        pictures.push_back(item->mini_raw && item->mini_raw->texture ? PreviewImage::FromTexture(*item->mini_raw->texture)
-                                                                      : Picture{});
-        items.push_back({item->Name(), item->ruta_str, &pictures.back()});
+        if (item) items.push_back({item->Name(), item->ruta_str, nullptr});
     }
     return items;
 }
@@ -39,15 +36,13 @@ std::string ExtraePNG::PathPNG(const std::string& nombre) { return DesignFileLis
 std::string CreateTXT::PathTXT(const std::string& nombre) { return DesignFileList::NormalPath(nombre); }
 
 void ExtraePNG::CreatingPNG() {
-    std::vector<Picture> pictures;
-    const auto items = ItemsOf(selectorVXD.Get(), pictures);
+    const auto items = ItemsOf(selectorVXD.Get());
     if (items.empty()) return;
-    LogReport(DesignBrowser::ExportPictures(items, Paths::DataFolder()), "Exportar PNG");
+    LogReport(DesignBrowser::ExportPictures(items, Paths::DataFolder(), DesignFile::Passphrase()), "Exportar PNG");
 }
 
 void CreateTXT::CreatingTXT() {
-    std::vector<Picture> pictures;
-    const auto items = ItemsOf(selectorVXD.Get(), pictures);
+    const auto items = ItemsOf(selectorVXD.Get());
     if (items.empty()) return;
     LogReport(DesignBrowser::ExportTexts(items, Paths::DataFolder(), DesignFile::Passphrase()), "Exportar TXT");
 }

@@ -19,23 +19,45 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-std::optional<DesignEntry> ReadEntry(const std::string& path, const std::string& passphrase, std::string& error) {
+namespace {
+
+std::optional<std::string> DesignTextOf(const std::string& path, const std::string& passphrase, std::string& error) {
     const auto text = DesignFile::ReadFile(path);
     if (!text) {
         error = text.error;
         return std::nullopt;
     }
-    const auto design = DesignFile::Decipher(*text.value, passphrase);
+    auto design = DesignFile::Decipher(*text.value, passphrase);
     if (!design) {
         error = design.error;
         return std::nullopt;
     }
-    auto preview = DesignFile::PreviewOf(*design.value);
-    if (!preview) {
-        error = preview.error;
+    return std::move(design.value);
+}
+
+}  // namespace
+
+std::optional<DesignEntry> ReadEntry(const std::string& path, const std::string& passphrase, std::string& error) {
+    const auto design = DesignTextOf(path, passphrase, error);
+    if (!design) return std::nullopt;
+    const auto size = DesignFile::PreviewInfo(*design);
+    if (!size) {
+        error = size.error;
         return std::nullopt;
     }
-    return DesignEntry{path, DesignFile::EntryName(path), std::move(*preview.value)};
+    return DesignEntry{path, DesignFile::EntryName(path), *size.value};
+}
+
+std::optional<Picture> ReadPreview(const std::string& path, const std::string& passphrase, std::string& error,
+                                   int fitWidth, int fitHeight) {
+    const auto design = DesignTextOf(path, passphrase, error);
+    if (!design) return std::nullopt;
+    auto picture = DesignFile::PreviewOf(*design, fitWidth, fitHeight);
+    if (!picture) {
+        error = picture.error;
+        return std::nullopt;
+    }
+    return std::move(picture.value);
 }
 
 Listing List(const std::string& folder, const std::string& passphrase) {
@@ -54,18 +76,29 @@ Listing List(const std::string& folder, const std::string& passphrase) {
     return listing;
 }
 
-ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder) {
+ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder,
+                            const std::string& passphrase) {
     ExportReport report;
     for (const auto& item : items) {
         if (!IsPlainName(item.name)) {
             report.errors.push_back("\"" + item.name + "\" is not a plain file name, skipped");
             continue;
         }
-        if (!item.preview || item.preview->empty()) {
+        std::optional<Picture> read;
+        if (!item.preview) {
+            std::string error;
+            read = ReadPreview(item.ruta, passphrase, error);
+            if (!read) {
+                report.errors.push_back(item.name + ": " + error);
+                continue;
+            }
+        }
+        const Picture& picture = item.preview ? *item.preview : *read;
+        if (picture.empty()) {
             report.errors.push_back(item.name + ": no preview picture to export");
             continue;
         }
-        const std::string png = PreviewImage::EncodePng(*item.preview);
+        const std::string png = PreviewImage::EncodePng(picture);
         if (png.empty()) {
             report.errors.push_back(item.name + ": the preview could not be encoded as PNG");
             continue;

@@ -12,23 +12,32 @@
 
 namespace vantor::DesignBrowser {
 
+// The size of the slot a preview is shown in; larger pictures are scaled down to fit it.
+inline constexpr int kShownWidth = 350;
+inline constexpr int kShownHeight = 370;
+
 // One listed design file.
 struct DesignEntry {
-    std::string ruta;  // the file's full path
-    std::string name;  // the file name without its last extension
-    Picture preview;
+    std::string ruta;         // the file's full path
+    std::string name;         // the file name without its last extension
+    PictureSize previewSize;  // as the picture's header claims it
 };
 
-// Reads one design file into its entry. Nothing, with the reason in `error`, when the file has
-// gone, does not decipher, has fewer than five pieces or a bad picture.
+// Reads and checks one design file into its entry without decoding its picture. Nothing, with
+// the reason in `error`, when the file has gone, is over the budget, does not decipher, has
+// fewer than five pieces or a picture that is not a PNG or JPEG within budget.
 std::optional<DesignEntry> ReadEntry(const std::string& path, const std::string& passphrase, std::string& error);
+// The preview picture of a design file, decoded; scaled down to fit within fitWidth x
+// fitHeight when they are given. Nothing, with the reason in `error`, when it cannot be had.
+std::optional<Picture> ReadPreview(const std::string& path, const std::string& passphrase, std::string& error,
+                                   int fitWidth = 0, int fitHeight = 0);
 
 struct Listing {
     std::vector<DesignEntry> entries;
     std::string error;  // "file: reason" of the file the listing stopped at; empty when complete
 };
-// Every design file of the folder, by name. A bad file stops the listing there: the entries
-// read before it stay.
+// Every design file of the folder, by name, read with ReadEntry: no picture is decoded. A bad
+// file stops the listing there: the entries read before it stay.
 Listing List(const std::string& folder, const std::string& passphrase);
 
 // What one button press changed: entries that lost their outline and those that got one.
@@ -56,7 +65,8 @@ ChoiceChange<T> Select(std::vector<T>& chosen, const T& entry, bool multiple) {
     return change;
 }
 
-// One entry to export: its name, its file and its preview.
+// One entry to export: its name, its file and its preview (null: read from the file when it is
+// exported, one picture at a time).
 struct ExportItem {
     std::string name;
     std::string ruta;
@@ -69,9 +79,10 @@ struct ExportReport {
     bool stopped = false;              // a write failed; nothing after it was tried
 };
 
-// name + ".png" in `folder` for each item, replacing files of that name; items without a
-// preview are reported and skipped.
-ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder);
+// name + ".png" in `folder` for each item, replacing files of that name; items whose preview is
+// empty or cannot be read are reported and skipped.
+ExportReport ExportPictures(const std::vector<ExportItem>& items, const std::string& folder,
+                            const std::string& passphrase);
 // name + ".txt" in `folder` holding the deciphered text of the item's file; an item whose file
 // has gone is skipped, one that no longer deciphers is reported and skipped.
 ExportReport ExportTexts(const std::vector<ExportItem>& items, const std::string& folder, const std::string& passphrase);

@@ -1,14 +1,19 @@
 #include "tools/DesignFile.h"
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "core/SettingsStore.h"
+#include "design/DesignModel.h"
 #include "design/DesignText.h"
 #include "tools/Funciones.h"
 
@@ -31,43 +36,118 @@ Result<T> Ok(T value) {
     return r;
 }
 
+std::string Megabytes(unsigned long long bytes) {
+    const unsigned long long mb = bytes >> 20;
+    return mb >= 1 ? std::to_string(mb) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+// Piece `index` of a '|'-separated text, without splitting the rest; nothing when it has fewer.
+std::optional<std::string_view> Piece(std::string_view text, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t bar = text.find('|', start);
+        if (bar == std::string_view::npos) return std::nullopt;
+        start = bar + 1;
+    }
+    const size_t end = text.find('|', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+size_t PiecesUpTo(std::string_view text, size_t limit) {
+    size_t pieces = 1;
+    for (size_t at = text.find('|'); at != std::string_view::npos && pieces < limit; at = text.find('|', at + 1))
+        ++pieces;
+    return pieces;
+}
+
+std::optional<std::string> PictureBytes(std::string_view designText, std::string& error) {
+    const auto piece = Piece(designText, kPreviewPiece);
+    if (!piece) {
+        error = "the design text has " + std::to_string(PiecesUpTo(designText, kPreviewPiece)) +
+                " pieces, fewer than five, so it has no preview picture";
+        return std::nullopt;
+    }
+    auto bytes = Funciones::FromBase64(*piece);
+    if (!bytes) error = "the preview is not Base64 text";
+    return bytes;
+}
+
 }  // namespace
 
 std::string Passphrase() {
     return Settings().GetString(std::string(kPassphraseKey), std::string(kDefaultPassphrase));
 }
 
-Result<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return Fail<std::string>("no such file: " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail<std::string>("cannot read " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Fail<std::string>("cannot read " + path);
-    return Ok(ss.str());
+Result<std::string> ReadFile(const std::string& path, size_t maxBytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Fail<std::string>("no such file: " + path);
+        return Fail<std::string>("cannot read " + path + ": " + std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) return Fail<std::string>(path + " is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return Fail<std::string>(path + " is not a regular file");
+    const auto tooLarge = [&](unsigned long long size) {
+        return Fail<std::string>(path + " is " + Megabytes(size) + ", more than the " + Megabytes(maxBytes) +
+                                 " a design file may have");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge(static_cast<unsigned long long>(st.st_size));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail<std::string>("cannot read " + path + ": " + std::strerror(errno));
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // The file grew since it was measured: read on, within the budget.
+            if (bytes.size() > maxBytes) break;
+            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return Fail<std::string>("cannot read " + path + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) return tooLarge(got);
+    bytes.resize(got);
+    return Ok(std::move(bytes));
 }
 
 Result<bool> WriteFileReplacing(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
-    std::string tempName(1, '.');
-    tempName += target.filename().string();
-    tempName += ".tmp";
-    tempName += std::to_string(::getpid());
-    const fs::path temp = target.parent_path() / tempName;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return Fail<bool>("cannot write " + path + " (the folder is not writable)");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return Fail<bool>("cannot write " + path + " (storage full?)");
-        }
-    }
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::error_code ec;
+    const auto folderStatus = fs::status(folder, ec);
+    if (!fs::exists(folderStatus)) return Fail<bool>("cannot write " + path + ": no such folder " + folder.string());
+    if (!fs::is_directory(folderStatus)) return Fail<bool>("cannot write " + path + ": " + folder.string() + " is not a folder");
+    // A short name of its own: one made from a long target name would pass the file-name limit.
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp = folder / (".vantor-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS)
+            return Fail<bool>("cannot write " + path + ": the folder is not writable (" + std::strerror(err) + ")");
+        return Fail<bool>("cannot write " + path + ": " + std::strerror(err));
+    }
+    const auto failed = [&](int err) {
+        ::close(fd);
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return Fail<bool>("cannot write " + path + ": " + (err == ENOSPC ? std::string("the storage is full") : std::strerror(err)));
+    };
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failed(n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return failed(errno);
+    ::close(fd);
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
@@ -78,57 +158,91 @@ Result<bool> WriteFileReplacing(const std::string& path, std::string_view bytes)
 }
 
 Result<std::string> Decipher(std::string_view fileText, std::string_view passphrase) {
+    std::string blocks;
     try {
-        return Ok(Funciones::Descifra(fileText, passphrase));
+        blocks = Funciones::DecipherBlocks(fileText, passphrase);
     } catch (const FuncionesError& e) {
         return Fail<std::string>(e.what());
     }
+    const size_t padding = Funciones::PaddingLength(blocks);
+    const std::string_view text(blocks.data(), blocks.size() - padding);
+    if (padding > 0 && Funciones::IsValidUtf8(text) && BeginsAsDesignText(text)) return Ok(std::string(text));
+    // ECB deciphers every block on its own: without its last block a file still begins well.
+    if (padding == 0 && BeginsAsDesignText(blocks))
+        return Fail<std::string>("the design file is cut short (the end of its text is missing)");
+    return Fail<std::string>("the design file does not decipher with this passphrase");
 }
 
-Result<Picture> PreviewOf(std::string_view designText) {
-    const auto pieces = Funciones::ConvertStringToStringArray(designText, '|');
-    if (pieces.size() <= kPreviewPiece)
-        return Fail<Picture>("the design text has " + std::to_string(pieces.size()) +
-                             " pieces, fewer than five, so it has no preview picture");
+Result<PictureSize> PreviewInfo(std::string_view designText) {
     std::string error;
-    auto picture = Funciones::StringToTexture2D(pieces[kPreviewPiece], 350, 370, &error);
+    const auto bytes = PictureBytes(designText, error);
+    if (!bytes) return Fail<PictureSize>(error);
+    const auto size = PreviewImage::Info(*bytes, &error);
+    if (!size) return Fail<PictureSize>(error);
+    return Ok(*size);
+}
+
+Result<Picture> PreviewOf(std::string_view designText, int fitWidth, int fitHeight) {
+    std::string error;
+    const auto bytes = PictureBytes(designText, error);
+    if (!bytes) return Fail<Picture>(error);
+    auto picture = PreviewImage::Decode(*bytes, &error);
     if (!picture) return Fail<Picture>(error);
+    if (fitWidth > 0 && fitHeight > 0) return Ok(PreviewImage::FitWithin(*picture, fitWidth, fitHeight));
     return Ok(std::move(*picture));
 }
 
 bool HasPreview(std::string_view designText) {
-    const auto pieces = Funciones::ConvertStringToStringArray(designText, '|');
-    if (pieces.size() <= kPreviewPiece) return false;
-    const auto bytes = Funciones::FromBase64(pieces[kPreviewPiece]);
+    const auto piece = Piece(designText, kPreviewPiece);
+    if (!piece) return false;
+    const auto bytes = Funciones::FromBase64(*piece);
     return bytes && PreviewImage::LooksLikePngOrJpeg(*bytes);
 }
 
 std::string WithPreview(std::string_view designText, std::string_view imageFile) {
-    auto pieces = Funciones::ConvertStringToStringArray(designText, '|');
     const std::string picture = Funciones::ToBase64(imageFile);
-    if (HasPreview(designText)) {
-        pieces[kPreviewPiece] = picture;
-    } else {
-        while (pieces.size() < kPreviewPiece) pieces.emplace_back();
-        pieces.insert(pieces.begin() + static_cast<long>(kPreviewPiece), picture);
+    std::string out;
+    if (const auto piece = Piece(designText, kPreviewPiece)) {
+        const size_t start = static_cast<size_t>(piece->data() - designText.data());
+        const bool replace = HasPreview(designText);
+        out.reserve(designText.size() + picture.size() + 1);
+        out.append(designText.substr(0, start));
+        out += picture;
+        const size_t rest = replace ? start + piece->size() : start;
+        if (!replace) out += '|';
+        out.append(designText.substr(rest));
+        return out;
     }
-    return Funciones::ConvertStringArrayToString(pieces, "|");
+    out.assign(designText);
+    out.append(kPreviewPiece + 1 - PiecesUpTo(designText, kPreviewPiece), '|');
+    out += picture;
+    return out;
+}
+
+bool BeginsAsDesignText(std::string_view text) {
+    for (size_t start = 0;;) {
+        const size_t end = text.find('|', start);
+        const std::string_view record = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto kind = DesignText::KindOf(record);
+        if (kind != DesignText::Kind::Other) return kind == DesignText::Kind::Main && DesignText::Parse(record).has_value();
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
 }
 
 std::string CheckDesignText(std::string_view designText) {
-    bool opened = false;
-    size_t index = 0;
-    for (const auto text : DesignText::Split(designText, '|')) {
-        ++index;
-        const auto kind = DesignText::KindOf(text);
-        if (kind != DesignText::Kind::Main && kind != DesignText::Kind::Cube) continue;
-        std::string error;
-        if (!DesignText::Parse(text, &error)) return "record " + std::to_string(index) + ": " + error;
-        if (kind == DesignText::Kind::Cube && !opened)
-            return "record " + std::to_string(index) + ": a cube before the \"main\" record";
-        opened = opened || kind == DesignText::Kind::Main;
-    }
-    return opened ? "" : "no \"main\" record";
+    if (PiecesUpTo(designText, kMaxRecords + 1) > kMaxRecords)
+        return "the design text has more than " + std::to_string(kMaxRecords) + " records";
+    const auto records = design::ParseRecords(DesignText::Split(designText, '|'));
+    design::DesignTree tree;
+    std::string error;
+    if (!tree.Walk(records, Vec3(0), design::NewOffset(records),
+                   [](const Vec3&, float, const Color32&) -> SceneObject* { return nullptr; }, error))
+        return error;
+    if (std::none_of(records.begin(), records.end(),
+                     [](const design::ParsedRecord& r) { return r.kind == DesignText::Kind::Main; }))
+        return "no \"main\" record";
+    return "";
 }
 
 Picture DrawFrontView(std::string_view designText, int side) {

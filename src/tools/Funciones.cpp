@@ -3,14 +3,16 @@
 #include <SDL.h>
 #include <openssl/evp.h>
 
-#include <charconv>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -34,26 +36,38 @@ std::string KeyOf(std::string_view passphrase) {
     return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
-// One whole-buffer Triple-DES ECB operation; false when the padding does not check out.
-bool RunCipher(bool encrypt, std::string_view key, std::string_view in, std::string& out) {
+// OpenSSL counts bytes in int: longer inputs go through in pieces of this size (a multiple of the
+// cipher block and of Base64's 3- and 4-byte groups).
+constexpr size_t kPiece = size_t{3} << 28;
+
+// One Triple-DES ECB operation over the whole buffer; false when the padding does not check out.
+// Without `padding` the blocks are deciphered as they stand and the padding is left on.
+bool RunCipher(bool encrypt, std::string_view key, std::string_view in, std::string& out, bool padding = true) {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw FuncionesError("the cipher is not available");
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     if (!EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0))
         throw FuncionesError("Triple-DES is not available");
+    if (!padding) EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     out.assign(in.size() + 16, '\0');
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    int n1 = 0, n2 = 0;
-    if (!EVP_CipherUpdate(ctx.get(), o, &n1, reinterpret_cast<const unsigned char*>(in.data()),
-                          static_cast<int>(in.size())))
-        return false;
-    if (!EVP_CipherFinal_ex(ctx.get(), o + n1, &n2)) return false;
-    out.resize(static_cast<size_t>(n1 + n2));
+    size_t written = 0;
+    for (size_t at = 0; at < in.size(); at += kPiece) {
+        const size_t n = std::min(kPiece, in.size() - at);
+        int got = 0;
+        if (!EVP_CipherUpdate(ctx.get(), o + written, &got, reinterpret_cast<const unsigned char*>(in.data() + at),
+                              static_cast<int>(n)))
+            return false;
+        written += static_cast<size_t>(got);
+    }
+    int last = 0;
+    if (!EVP_CipherFinal_ex(ctx.get(), o + written, &last)) return false;
+    out.resize(written + static_cast<size_t>(last));
     return true;
 }
 
 // Invalid UTF-8 sequences become U+FFFD, as a UTF-8 decoder of the platform would give them.
-std::string SanitiseUtf8(const std::string& in) {
+std::string SanitiseUtf8(std::string_view in) {
     std::string out;
     out.reserve(in.size());
     const auto* s = reinterpret_cast<const unsigned char*>(in.data());
@@ -74,7 +88,7 @@ std::string SanitiseUtf8(const std::string& in) {
             ++good;
         }
         if (len && good == len) {
-            out.append(in, i, len);
+            out.append(in.substr(i, len));
             i += len;
         } else {
             out += "\xEF\xBF\xBD";
@@ -82,24 +96,6 @@ std::string SanitiseUtf8(const std::string& in) {
         }
     }
     return out;
-}
-
-std::string Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    size_t b = 0, e = s.size();
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-template <class T>
-bool ParseInteger(std::string_view text, T& value) {
-    std::string t = Trim(text);
-    std::string_view v = t;
-    if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-    if (v.empty() || v[0] == '+') return false;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    return ec == std::errc() && end == v.data() + v.size();
 }
 
 std::string TwoDigits(int v) {
@@ -147,33 +143,56 @@ std::string DataSubfolder(std::string_view folder, std::string_view nombre) {
 }  // namespace
 
 std::string Funciones::ToBase64(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3) + 1);
+    std::string piece;
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const size_t n = std::min(kPiece, bytes.size() - at);
+        piece.resize(4 * ((n + 2) / 3) + 1);
+        const int got = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(piece.data()),
+                                        reinterpret_cast<const unsigned char*>(bytes.data() + at), static_cast<int>(n));
+        out.append(piece, 0, static_cast<size_t>(got));
+    }
     return out;
 }
 
 std::optional<std::string> Funciones::FromBase64(std::string_view text) {
+    std::string out, why;
+    if (!FromBase64(text, out, why)) return std::nullopt;
+    return out;
+}
+
+bool Funciones::FromBase64(std::string_view text, std::string& out, std::string& why) {
     std::string clean;
     clean.reserve(text.size());
     for (const char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
         const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                               c == '+' || c == '/' || c == '=';
-        if (!alphabet) return std::nullopt;
+        if (!alphabet) {
+            why = "not Base64 text";
+            return false;
+        }
         clean += c;
     }
-    if (clean.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     while (padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
-    if (padding > 2 || clean.find('=') < clean.size() - padding) return std::nullopt;
-    std::string out(clean.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0) return std::nullopt;
-    out.resize(static_cast<size_t>(n) - padding);
-    return out;
+    if (clean.size() % 4 != 0 || padding > 2 || clean.find('=') < clean.size() - padding) {
+        why = "not whole Base64 text (cut short or damaged)";
+        return false;
+    }
+    out.assign(clean.size() / 4 * 3, '\0');
+    for (size_t at = 0; at < clean.size(); at += kPiece / 3 * 4) {
+        const size_t n = std::min(kPiece / 3 * 4, clean.size() - at);
+        const int got = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data() + at / 4 * 3),
+                                        reinterpret_cast<const unsigned char*>(clean.data() + at), static_cast<int>(n));
+        if (got < 0) {
+            why = "not Base64 text";
+            return false;
+        }
+    }
+    out.resize(out.size() - padding);
+    return true;
 }
 
 std::string Funciones::Cifrado(std::string_view archivo_texto, std::string_view sLlave) {
@@ -182,15 +201,49 @@ std::string Funciones::Cifrado(std::string_view archivo_texto, std::string_view 
     return ToBase64(cipher);
 }
 
-std::string Funciones::Descifra(std::string_view texto_cifrado, std::string_view sLlave) {
-    const auto bytes = FromBase64(texto_cifrado);
-    if (!bytes) throw FuncionesError("the design file is not Base64 text");
-    if (bytes->empty() || bytes->size() % 8 != 0)
-        throw FuncionesError("the design file is not an enciphered design (its length is not whole blocks)");
+std::string Funciones::DecipherBlocks(std::string_view texto_cifrado, std::string_view sLlave) {
+    std::string bytes, why;
+    if (!FromBase64(texto_cifrado, bytes, why)) throw FuncionesError("the design file is " + why);
+    if (bytes.empty() || bytes.size() % 8 != 0)
+        throw FuncionesError("the design file is cut short or damaged (its length is not whole blocks)");
     std::string plain;
-    if (!RunCipher(false, KeyOf(sLlave), *bytes, plain))
-        throw FuncionesError("the design file does not decipher with this passphrase");
-    return SanitiseUtf8(plain);
+    if (!RunCipher(false, KeyOf(sLlave), bytes, plain, false)) throw FuncionesError("the text could not be deciphered");
+    return plain;
+}
+
+size_t Funciones::PaddingLength(std::string_view blocks) {
+    if (blocks.empty() || blocks.size() % 8 != 0) return 0;
+    const auto n = static_cast<unsigned char>(blocks.back());
+    if (n < 1 || n > 8) return 0;
+    for (size_t i = blocks.size() - n; i < blocks.size(); ++i)
+        if (static_cast<unsigned char>(blocks[i]) != n) return 0;
+    return n;
+}
+
+std::string Funciones::Descifra(std::string_view texto_cifrado, std::string_view sLlave) {
+    const std::string plain = DecipherBlocks(texto_cifrado, sLlave);
+    const size_t padding = PaddingLength(plain);
+    if (padding == 0) throw FuncionesError("the design file does not decipher with this passphrase");
+    return SanitiseUtf8(std::string_view(plain).substr(0, plain.size() - padding));
+}
+
+bool Funciones::IsValidUtf8(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0, n = text.size(); i < n;) {
+        const unsigned char c = s[i];
+        size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c < 0x80) len = 1;
+        else if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
+        else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
+        else return false;
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k)
+            if (s[i + k] < (k == 1 ? lo : 0x80) || s[i + k] > (k == 1 ? hi : 0xBF)) return false;
+        i += len;
+    }
+    return true;
 }
 
 std::vector<std::string> Funciones::ConvertStringToStringArray(std::string_view texto, char union_) {
@@ -218,16 +271,16 @@ std::string Funciones::ConvertStringArrayToString(const std::vector<std::string>
 
 int Funciones::convert(const std::optional<std::string>& nro) {
     if (!nro) return 0;
-    int v = 0;
-    if (!ParseInteger(*nro, v)) throw FuncionesError("not a whole number: \"" + *nro + "\"");
-    return v;
+    const auto v = NumberFormat::ParseInt(*nro);
+    if (!v) throw FuncionesError("not a whole number: \"" + *nro + "\"");
+    return *v;
 }
 
 unsigned char Funciones::convertToByte(const std::optional<std::string>& nro) {
     if (!nro) return 0;
-    unsigned int v = 0;
-    if (!ParseInteger(*nro, v) || v > 255) throw FuncionesError("not a byte (0 to 255): \"" + *nro + "\"");
-    return static_cast<unsigned char>(v);
+    const auto v = NumberFormat::ParseInteger(*nro, 0, 255);
+    if (!v) throw FuncionesError("not a byte (0 to 255): \"" + *nro + "\"");
+    return static_cast<unsigned char>(*v);
 }
 
 std::string Funciones::TimeForText(int seconds, int opcion) {
@@ -291,6 +344,15 @@ std::string Funciones::GeneraPath(std::string_view CHOOSE) {
 }
 
 std::string Funciones::NormalPath(std::string_view nombre) { return DataSubfolder("NORMAL", nombre); }
+
+std::optional<std::string> Funciones::DesignFilePath(std::string_view nombre) {
+    // The name is checked alone: a refused one must not leave ".vxd", a path of its own.
+    if (nombre.empty() || !IsSafeName(nombre)) {
+        Log::Error("Nombre de diseno no valido: \"" + std::string(nombre) + "\"");
+        return std::nullopt;
+    }
+    return NormalPath(std::string(nombre) + ".vxd");
+}
 std::string Funciones::SharedPath(std::string_view nombre) { return DataSubfolder("SHARED", nombre); }
 std::string Funciones::AvatarPath(std::string_view nombre) { return DataSubfolder("AVATAR", nombre); }
 std::string Funciones::CocreaPath(std::string_view nombre) { return DataSubfolder("COCREA", nombre); }
@@ -327,13 +389,11 @@ Vec3 Funciones::StringToVector3(std::string_view texto) {
     const auto pieces = ConvertStringToStringArray(texto, ',');
     if (pieces.size() < 3) throw FuncionesError("three numbers separated by commas are needed: \"" + std::string(texto) + "\"");
     float v[3];
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
     for (int i = 0; i < 3; ++i) {
-        std::string t = Trim(pieces[i]);
-        std::string_view p = t;
-        if (!p.empty() && p[0] == '+') p.remove_prefix(1);
-        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v[i]);
-        if (p.empty() || ec != std::errc() || end != p.data() + p.size())
-            throw FuncionesError("not a number: \"" + pieces[i] + "\" in \"" + std::string(texto) + "\"");
+        const auto n = NumberFormat::ParseDecimal(pieces[i], -kFloatMax, kFloatMax);
+        if (!n) throw FuncionesError("not a number: \"" + pieces[i] + "\" in \"" + std::string(texto) + "\"");
+        v[i] = static_cast<float>(*n);
     }
     return Vec3(v[0], v[1], v[2]);
 }

@@ -39,11 +39,18 @@ public:
     // The inverse; throws FuncionesError on text that is not Base64 or not enciphered with this
     // passphrase. Bytes that are not UTF-8 come back as U+FFFD.
     static std::string Descifra(std::string_view texto_cifrado, std::string_view sLlave);
+    // The Base64 text deciphered block by block with its padding still on, for callers that judge
+    // the result themselves; throws FuncionesError on text that is not Base64 or not whole blocks.
+    static std::string DecipherBlocks(std::string_view texto_cifrado, std::string_view sLlave);
+    // The length of the PKCS#7 padding at the end of deciphered blocks; 0 when it does not check out.
+    static size_t PaddingLength(std::string_view blocks);
+    static bool IsValidUtf8(std::string_view text);
 
-    // Standard Base64. Decoding ignores blanks and line breaks and returns nothing on any other
-    // character, a bad length or misplaced padding.
+    // Standard Base64, of any length. Decoding ignores blanks and line breaks and returns nothing
+    // on any other character, a bad length or misplaced padding; the second form says which.
     static std::string ToBase64(std::string_view bytes);
     static std::optional<std::string> FromBase64(std::string_view text);
+    static bool FromBase64(std::string_view text, std::string& out, std::string& why);
 
     // `texto` split at every `union_`, empty pieces kept.
     static std::vector<std::string> ConvertStringToStringArray(std::string_view texto, char union_);
@@ -74,6 +81,9 @@ public:
     // Data folder + "/NORMAL/" (etc.) + nombre. A name that would leave its folder (a path
     // separator, "." or "..") is refused with a log line and gives "".
     static std::string NormalPath(std::string_view nombre);
+    // NormalPath(nombre + ".vxd"), the design file the level catalogue opens; nothing (with a log
+    // line) for an empty or refused name.
+    static std::optional<std::string> DesignFilePath(std::string_view nombre);
     static std::string SharedPath(std::string_view nombre);
     static std::string AvatarPath(std::string_view nombre);
     static std::string CocreaPath(std::string_view nombre);

@@ -50,6 +50,7 @@ void DesignFileList::Inicializado() {
             scene()->Destroy(pivot->GetChild(i));
         }
     ChosenITEMS.clear();
+    previews_.Clear();
     for (const auto& file : DesignFile::FilesWithExtension(NormalPath(""), DesignFile::kExtension))
         if (!CreateOBJ_ITEM(file)) break;
 }
@@ -76,7 +77,14 @@ bool DesignFileList::CreateOBJ_ITEM(const std::string& file) {
         return false;
     }
     item->ruta_str = entry->ruta;
-    if (item->mini_raw) item->mini_raw->texture = PreviewImage::ToTexture(entry->preview);
+    if (item->mini_raw) {
+        item->mini_raw->texture.reset();
+        const std::string passphrase = DesignFile::Passphrase();
+        previews_.Add(item->mini_raw, fs::path(file).filename().string(), [file, passphrase](std::string& why) {
+            return DesignBrowser::ReadPreview(file, passphrase, why, DesignBrowser::kShownWidth,
+                                              DesignBrowser::kShownHeight);
+        });
+    }
     if (item->name_txt) item->name_txt->SetText(entry->name);
     Ref<DesignFileList> self(this);
     Ref<SceneObject> entryRef(obj);

@@ -1,7 +1,8 @@
 // The design-file lists of the design browser: every design file of the data folder as an entry
 // (preview and name) under PivoteItem, made from the FileItem template, rebuilt whenever the
 // list is enabled; pressing entries chooses one or, with MultipleSelectors, several, outlined in
-// red. SelectorVXD feeds the picture export, SelectorVXD_TXT the text export.
+// red. SelectorVXD feeds the picture export, SelectorVXD_TXT the text export. The entries come at
+// once; their previews follow one a frame, scaled to the size they are shown.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "tools/PreviewImage.h"
+#include "tools/PreviewQueue.h"
 
 namespace vantor {
 
@@ -29,9 +31,11 @@ public:
     // Clears the choice and the entries and lists the data folder's design files again. A file
     // that cannot be read stops the listing there, with a log line; earlier entries stay.
     void Inicializado();
-    // Adds the entry of one design file; false (with a log line) when the file cannot be read.
-    // A file that no longer exists is skipped (true).
+    // Adds the entry of one design file, its preview to come; false (with a log line) when the
+    // file cannot be read. A file that no longer exists is skipped (true).
     bool CreateOBJ_ITEM(const std::string& file);
+    // Previews still to be decoded.
+    size_t PreviewsWaiting() const { return previews_.waiting(); }
     // Chooses or unchooses an entry (see DesignBrowser::Select); chosen entries get a red outline.
     void SelectItem(SceneObject* entry);
 
@@ -43,10 +47,14 @@ public:
     static std::optional<Picture> StringToTexture2D(const std::string& ImageSTR);
 
     void OnEnable() override { Inicializado(); }
+    void Update() override { previews_.Step(); }
     void OnCloned(const CloneMap& map) override;
 
     // The outline of a chosen entry.
     static constexpr float kOutlineDistance = 25.0f;
+
+private:
+    PreviewQueue previews_;
 };
 
 class SelectorVXD : public DesignFileList {

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tools/DesignBrowser.h"
 #include "tools/DesignFile.h"
 #include "tools/FileItem.h"
 #include "tools/Funciones.h"
@@ -27,6 +28,7 @@ void ViewerPNG::Inicializado() {
             pivot->GetChild(i)->SetActive(false);
             scene()->Destroy(pivot->GetChild(i));
         }
+    pictures_.Clear();
     for (const auto& file : DesignFile::FilesWithExtension(NormalPath(""), ".png")) CreateOBJ_ITEM(file);
 }
 
@@ -37,12 +39,6 @@ void ViewerPNG::CreateOBJ_ITEM(const std::string& file) {
         Log::Error("Visor de imagenes sin PivoteItem o FileItem");
         return;
     }
-    const auto bytes = DesignFile::ReadFile(file);
-    std::string error = bytes.error;
-    std::optional<Picture> picture;
-    if (bytes) picture = PreviewImage::Decode(*bytes.value, &error);
-    if (!picture) Log::Warning("Imagen no valida " + fs::path(file).filename().string() + ": " + error);
-
     SceneObject* obj = scene()->Instantiate(FileItem.Get(), PivoteItem.Get(), false);
     const std::string name = DesignFile::EntryName(file);
     obj->SetName(name);
@@ -50,10 +46,21 @@ void ViewerPNG::CreateOBJ_ITEM(const std::string& file) {
     auto* item = obj->GetComponent<vantor::FileItem>();
     if (!item) return;
     item->ruta_str = file;
-    if (item->mini_raw && picture) {
-        auto texture = PreviewImage::ToTexture(*picture);
-        texture->filterMode = FilterMode::Point;
-        item->mini_raw->texture = std::move(texture);
+    if (item->mini_raw) {
+        item->mini_raw->texture.reset();
+        pictures_.Add(
+            item->mini_raw, fs::path(file).filename().string(),
+            [file](std::string& why) -> std::optional<Picture> {
+                const auto bytes = DesignFile::ReadFile(file);
+                if (!bytes) {
+                    why = bytes.error;
+                    return std::nullopt;
+                }
+                auto picture = PreviewImage::Decode(*bytes.value, &why);
+                if (!picture) return std::nullopt;
+                return PreviewImage::FitWithin(*picture, DesignBrowser::kShownWidth, DesignBrowser::kShownHeight);
+            },
+            true);
     }
     if (item->name_txt) item->name_txt->SetText(name);
 }

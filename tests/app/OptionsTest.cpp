@@ -55,7 +55,7 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--frames", "99999999999999999999"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--frames", "-1"}, "--frames needs a whole number"},
         {{"--frames", "12abc"}, "--frames needs a whole number"},
-        {{"--frames", " 12"}, "--frames needs a whole number"},
+        {{"--frames", "1.0"}, "--frames needs a whole number"},
         {{"--frames="}, "--frames needs a whole number from 0 to 2147483647, not \"\""},
         {{"--frames"}, "--frames needs a value (N)"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},

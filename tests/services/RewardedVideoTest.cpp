@@ -252,11 +252,12 @@ TEST(SponsoredClip, AClipThatCannotPlayFailsAndLeavesTheButtonUsable) {
 TEST(AdsManager, TheFirstOfARunStartsTheServiceAndASecondGoes) {
     AdsFixture f;
     auto* first = f.e.scene().CreateObject("Ads")->AddComponent<AdsManager>();
-    auto* second = f.e.scene().CreateObject("Ads 2")->AddComponent<AdsManager>();
+    SceneObject* secondObj = f.e.scene().CreateObject("Ads 2");
+    secondObj->AddComponent<AdsManager>();
     auto* plain = f.e.scene().CreateObject("VideoAd")->AddComponent<VideoAd>();
     f.e.Step(0.02f);
     EXPECT_EQ(AdsManager::Instance, first);
-    EXPECT_TRUE(second->gameObject()->GetComponents<AdsManager>().empty());
+    EXPECT_TRUE(secondObj->GetComponents<AdsManager>().empty());
     EXPECT_TRUE(f.ads->initialized());
 
     LogCapture log;

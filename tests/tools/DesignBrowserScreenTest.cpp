@@ -82,10 +82,19 @@ TEST_F(DesignBrowserScreen, EnablingListsTheDesignFilesAndStopsAtABadOne) {
     EXPECT_TRUE(cap.Contains("c.vxd"));
     EXPECT_TRUE(cap.Contains("fewer than five"));
     auto* first = pivot->GetChild(0)->GetComponent<FileItem>();
+    auto* second = pivot->GetChild(1)->GetComponent<FileItem>();
     EXPECT_EQ(first->ruta_str, data_.File("a.b.vxd"));
+    // The previews follow the entries, one a frame.
+    EXPECT_FALSE(first->mini_raw->texture);
+    EXPECT_EQ(list->PreviewsWaiting(), 2u);
+    engine_.Step(1.0f / 60);
     ASSERT_TRUE(first->mini_raw->texture);
+    EXPECT_FALSE(second->mini_raw->texture);
     EXPECT_EQ(first->mini_raw->texture->width(), 7);
     EXPECT_EQ(first->mini_raw->texture->GetPixel32(0, 0), Color32(1, 20, 30, 255));
+    engine_.Step(1.0f / 60);
+    EXPECT_TRUE(second->mini_raw->texture);
+    EXPECT_EQ(list->PreviewsWaiting(), 0u);
 }
 
 TEST_F(DesignBrowserScreen, ThePassphraseComesFromTheSettings) {
@@ -154,6 +163,10 @@ TEST_F(DesignBrowserScreen, ExportsWriteTheChoiceAndReenablingClearsIt) {
     viewer->FileItem = entry_;
     viewerObj->SetActive(true);
     EXPECT_EQ(EntryNames(viewer->PivoteItem.Get()), std::vector<std::string>{"a.b"});
+    engine_.Step(1.0f / 60);
+    const auto* shown = viewer->PivoteItem->GetChild(0)->GetComponent<FileItem>()->mini_raw->texture.get();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetPixel32(0, 0), Color32(5, 20, 30, 255));
 
     pictures->gameObject()->SetActive(false);
     pictures->gameObject()->SetActive(true);

@@ -41,11 +41,39 @@ TEST(DesignBrowserListing, ListsDesignFilesByNameWithoutTheirLastExtension) {
     EXPECT_EQ(listing.error, "");
     EXPECT_EQ(Names(listing), (std::vector<std::string>{"a.b", "b"}));
     EXPECT_EQ(listing.entries[0].ruta, dir.File("a.b.vxd"));
-    const Picture& preview = listing.entries[0].preview;
-    ASSERT_EQ(preview.width, 7);
-    ASSERT_EQ(preview.height, 5);
-    EXPECT_EQ(preview.rgba[0], 2);
-    EXPECT_EQ(preview.rgba[1], 20);
+    EXPECT_EQ(listing.entries[0].previewSize.width, 7);
+    EXPECT_EQ(listing.entries[0].previewSize.height, 5);
+    std::string error;
+    const auto preview = DesignBrowser::ReadPreview(listing.entries[0].ruta, "Rupo7K", error);
+    ASSERT_TRUE(preview) << error;
+    ASSERT_EQ(preview->width, 7);
+    ASSERT_EQ(preview->height, 5);
+    EXPECT_EQ(preview->rgba[0], 2);
+    EXPECT_EQ(preview->rgba[1], 20);
+}
+
+TEST(DesignBrowserListing, PreviewsAreCheckedByTheirHeadersAndDecodedToTheSizeShown) {
+    TempFolder dir;
+    // A few hundred bytes that claim more pixels than the budget: refused before any decoding.
+    dir.Write("huge.vxd", Funciones::Cifrado(DesignFile::WithPreview(kDesignText, PngClaiming(2049, 2048)), "Rupo7K"));
+    std::string error;
+    EXPECT_FALSE(DesignBrowser::ReadEntry(dir.File("huge.vxd"), "Rupo7K", error));
+    EXPECT_NE(error.find("2049 x 2048"), std::string::npos) << error;
+    EXPECT_NE(error.find("megapixels"), std::string::npos) << error;
+
+    // A large picture comes back scaled down into the slot, its proportions kept; colours average.
+    Picture striped = SolidPicture(700, 1480, 0, 0, 0);
+    for (size_t i = 0; i < striped.rgba.size(); i += 8) striped.rgba[i] = 200;  // every other pixel red
+    dir.Write("big.vxd", Funciones::Cifrado(DesignFile::WithPreview(kDesignText, PreviewImage::EncodePng(striped)), "Rupo7K"));
+    const auto shown = DesignBrowser::ReadPreview(dir.File("big.vxd"), "Rupo7K", error, 350, 370);
+    ASSERT_TRUE(shown) << error;
+    EXPECT_EQ(shown->width, 175);
+    EXPECT_EQ(shown->height, 370);
+    EXPECT_EQ(shown->rgba[0], 100);
+    EXPECT_EQ(shown->rgba[3], 255);
+    const auto full = DesignBrowser::ReadPreview(dir.File("big.vxd"), "Rupo7K", error);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->width, 700);
 }
 
 TEST(DesignBrowserListing, BadFileStopsTheListingAndKeepsEarlierEntries) {
@@ -57,6 +85,7 @@ TEST(DesignBrowserListing, BadFileStopsTheListingAndKeepsEarlierEntries) {
         const char* what;
         std::string fileText;
         const char* reason;
+        bool stops = true;  // false: only decoding the picture finds the fault, and the listing goes on
     };
     const Case cases[] = {
         {"not Base64", "{not a design file}\n", "not Base64"},
@@ -67,7 +96,7 @@ TEST(DesignBrowserListing, BadFileStopsTheListingAndKeepsEarlierEntries) {
         {"picture not Base64", Funciones::Cifrado(notBase64Picture, "Rupo7K"), "not Base64"},
         {"truncated PNG", Funciones::Cifrado(DesignFile::WithPreview(kDesignText, SolidPng(9, 9, 1, 2, 3).substr(0, 40)),
                                              "Rupo7K"),
-         "preview image"},
+         "preview image", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,9 +105,15 @@ TEST(DesignBrowserListing, BadFileStopsTheListingAndKeepsEarlierEntries) {
         dir.Write("b.vxd", c.fileText);
         dir.Write("c.vxd", DesignFileText());
         const auto listing = DesignBrowser::List(dir.str(), "Rupo7K");
-        EXPECT_EQ(Names(listing), std::vector<std::string>{"a"});
-        EXPECT_EQ(listing.error.rfind("b.vxd: ", 0), 0u) << listing.error;
-        EXPECT_NE(listing.error.find(c.reason), std::string::npos) << listing.error;
+        std::string error = listing.error;
+        if (c.stops) {
+            EXPECT_EQ(Names(listing), std::vector<std::string>{"a"});
+            EXPECT_EQ(listing.error.rfind("b.vxd: ", 0), 0u) << listing.error;
+        } else {
+            EXPECT_EQ(Names(listing), (std::vector<std::string>{"a", "b", "c"}));
+            EXPECT_FALSE(DesignBrowser::ReadPreview(dir.File("b.vxd"), "Rupo7K", error));
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(dir.Read("b.vxd"), c.fileText);  // nothing is changed or removed
     }
 }
@@ -124,13 +159,13 @@ TEST(DesignBrowserExport, PicturesAndTextsFollowTheEntryNames) {
     const auto listing = DesignBrowser::List(src.str(), "Rupo7K");
     ASSERT_EQ(listing.entries.size(), 1u);
     const auto& e = listing.entries[0];
-    const std::vector<ExportItem> items{{e.name, e.ruta, &e.preview}};
+    const std::vector<ExportItem> items{{e.name, e.ruta, nullptr}};  // the picture is read from the file
 
-    const auto pictures = DesignBrowser::ExportPictures(items, out.str());
+    const auto pictures = DesignBrowser::ExportPictures(items, out.str(), "Rupo7K");
     EXPECT_EQ(pictures.written, std::vector<std::string>{out.File("a.b.png")});
     const auto back = PreviewImage::Decode(out.Read("a.b.png"));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->rgba, e.preview.rgba);
+    EXPECT_EQ(back->rgba, SolidPicture(7, 5, 50, 20, 30).rgba);
 
     const auto texts = DesignBrowser::ExportTexts(items, out.str(), "Rupo7K");
     EXPECT_EQ(texts.written, std::vector<std::string>{out.File("a.b.txt")});
@@ -141,7 +176,7 @@ TEST(DesignBrowserExport, PicturesAndTextsFollowTheEntryNames) {
 
 TEST(DesignBrowserExport, NothingChosenWritesNothingAndSameNamesLetTheLaterWin) {
     TempFolder src, out;
-    EXPECT_TRUE(DesignBrowser::ExportPictures({}, out.str()).written.empty());
+    EXPECT_TRUE(DesignBrowser::ExportPictures({}, out.str(), "Rupo7K").written.empty());
     EXPECT_TRUE(DesignBrowser::ExportTexts({}, out.str(), "Rupo7K").written.empty());
     EXPECT_TRUE(std::filesystem::is_empty(out.str()));
 
@@ -149,7 +184,7 @@ TEST(DesignBrowserExport, NothingChosenWritesNothingAndSameNamesLetTheLaterWin) 
     const std::string second = src.Write("two.vxd", DesignFileText("main;1,1,1;0;0,0,0|||", 2));
     const Picture p1 = SolidPicture(2, 2, 1, 1, 1), p2 = SolidPicture(3, 3, 2, 2, 2);
     const std::vector<ExportItem> items{{"same", first, &p1}, {"same", second, &p2}};
-    EXPECT_EQ(DesignBrowser::ExportPictures(items, out.str()).written.size(), 2u);
+    EXPECT_EQ(DesignBrowser::ExportPictures(items, out.str(), "Rupo7K").written.size(), 2u);
     EXPECT_EQ(PreviewImage::Decode(out.Read("same.png"))->width, 3);
     DesignBrowser::ExportTexts(items, out.str(), "Rupo7K");
     EXPECT_EQ(out.Read("same.txt").rfind("main;1,1,1;0;0,0,0|||", 0), 0u);
@@ -165,7 +200,7 @@ TEST(DesignBrowserExport, FailuresAreReportedAndKeepWhatWasThere) {
     // before stays, nothing after is tried.
     std::filesystem::create_directory(out.File("dir.png"));
     const std::vector<ExportItem> items{{"first", file, &p}, {"dir", file, &p}, {"keep", file, &p}};
-    const auto report = DesignBrowser::ExportPictures(items, out.str());
+    const auto report = DesignBrowser::ExportPictures(items, out.str(), "Rupo7K");
     EXPECT_TRUE(report.stopped);
     EXPECT_EQ(report.written, std::vector<std::string>{out.File("first.png")});
     ASSERT_EQ(report.errors.size(), 1u);
@@ -190,7 +225,7 @@ TEST(DesignBrowserExport, FailuresAreReportedAndKeepWhatWasThere) {
     // Entries without a picture, whose file has gone, or that no longer decipher are skipped.
     const Picture none;
     const std::string bad = src.Write("bad.vxd", "garbage");
-    const auto skipped = DesignBrowser::ExportPictures({{"none", file, &none}, {"ok", file, &p}}, out.str());
+    const auto skipped = DesignBrowser::ExportPictures({{"none", file, &none}, {"ok", file, &p}}, out.str(), "Rupo7K");
     EXPECT_FALSE(skipped.stopped);
     EXPECT_EQ(skipped.written, std::vector<std::string>{out.File("ok.png")});
     const auto texts = DesignBrowser::ExportTexts({{"gone", src.File("gone.vxd"), &p}, {"bad", bad, &p}, {"d", file, &p}},
@@ -198,7 +233,7 @@ TEST(DesignBrowserExport, FailuresAreReportedAndKeepWhatWasThere) {
     EXPECT_EQ(texts.written, std::vector<std::string>{out.File("d.txt")});
     ASSERT_EQ(texts.errors.size(), 2u);
     EXPECT_NE(texts.errors[0].find("gone"), std::string::npos);
-    EXPECT_NE(texts.errors[1].find("not Base64"), std::string::npos);
+    EXPECT_NE(texts.errors[1].find("Base64"), std::string::npos);
     EXPECT_FALSE(out.Exists("gone.txt"));
     EXPECT_FALSE(out.Exists("bad.txt"));
 }

@@ -69,6 +69,7 @@ TEST_F(DesignsCommand, EncipherThenDecipherKeepsTheDesignAndAddsItsPreview) {
     EXPECT_EQ(dir_.Read("again.vxd"), dir_.Read("drawn.vxd"));
 
     // Without --passphrase the game's setting counts.
+    std::filesystem::create_directories(dir_.File("data"));
     {
         SqliteSettingsStore store(dir_.File("data/settings.db"));
         store.SetString("DesignFilePassphrase", "clave");
@@ -110,20 +111,83 @@ TEST_F(DesignsCommand, ListsAndExportsAsTheBrowserDoes) {
     EXPECT_FALSE(dir_.Exists("out/c.png"));
 }
 
+TEST_F(DesignsCommand, ExportsOfTheLongestFileNamesAreWritten) {
+    // 251 characters and ".vxd" make the longest name a folder entry may have.
+    const std::string name(251, 'n');
+    dir_.Write(name + ".vxd", DesignFileText());
+    std::filesystem::create_directories(dir_.File("out"));
+    for (const char* command : {"export-txt", "export-png"}) {
+        const Outcome o = Run(std::string(command) + " " + name + ".vxd -o out");
+        EXPECT_EQ(o.status, 0) << command << ": " << o.err;
+    }
+    EXPECT_TRUE(dir_.Exists("out/" + name + ".txt"));
+    EXPECT_TRUE(dir_.Exists("out/" + name + ".png"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.File("out")), {}), 2);  // no temporary left
+}
+
+TEST_F(DesignsCommand, CommandsThatOnlyReadLeaveTheDataFolderAsItIs) {
+    dir_.Write("heart.vxd", DesignFileText());
+    // No data folder: reading the passphrase setting and listing create none.
+    EXPECT_EQ(Run("decipher heart.vxd").status, 0);
+    EXPECT_NE(Run("list").err.find("no such folder"), std::string::npos);
+    EXPECT_FALSE(dir_.Exists("data"));
+
+    // A store that the game would set aside as damaged is only read, so it stays where it is.
+    std::filesystem::create_directories(dir_.File("data"));
+    dir_.Write("data/settings.db", "not a database");
+    const Outcome o = Run("decipher heart.vxd");
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.File("data"))) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.db"});
+    EXPECT_EQ(dir_.Read("data/settings.db"), "not a database");
+}
+
+// A passphrase other than the right one under which the file's padding still checks out: one
+// in a few hundred does.
+std::string WrongPassphraseWithGoodPadding(const std::string& fileText) {
+    for (int i = 0;; ++i) {
+        const std::string candidate = "wrong" + std::to_string(i);
+        if (Funciones::PaddingLength(Funciones::DecipherBlocks(fileText, candidate)) > 0) return candidate;
+    }
+}
+
 TEST_F(DesignsCommand, BadRequestsFailWithAMessage) {
     dir_.Write("heart.txt", kDesignText);
     dir_.Write("garbage.vxd", "{not a design}");
     dir_.Write("not-a-design.txt", "cube;0,0,0;1,2,3,255;0,0,0");
     dir_.Write("fake.png", "GIF89a");
+    // Texts the level's builder refuses, though each record reads on its own.
+    dir_.Write("zero-grid.txt", "main;0,0,0;0;0,0,0|cube;0,0,0;1,2,3,255;0,0,0");
+    dir_.Write("outside.txt", "main;2,2,2;0;0,0,0|cube;0,0,0;1,2,3,255;2,0,0");
+    dir_.Write("after-end.txt", "main;2,2,2;0;0,0,0|child_end|cube;0,0,0;1,2,3,255;0,0,0");
+    std::filesystem::create_directory(dir_.File("folder.vxd"));
+    const std::string good = DesignFileText();
+    const std::string blocks = *Funciones::FromBase64(good);
+    dir_.Write("cut.vxd", Funciones::ToBase64(blocks.substr(0, blocks.size() - 8)));
+    dir_.Write("good.vxd", good);
+    // Larger than the budget, without taking the disk space: only its size is looked at.
+    dir_.Write("huge.txt", "");
+    std::filesystem::resize_file(dir_.File("huge.txt"), 1700u << 20);
     struct Case {
         std::string arguments, message;
     };
     const Case cases[] = {
+        {"decipher folder.vxd", "folder.vxd is a folder, not a file"},
+        {"decipher /dev/null", "/dev/null is not a regular file"},
+        {"decipher cut.vxd", "cut short (the end of its text is missing)"},
+        {"decipher good.vxd --passphrase " + WrongPassphraseWithGoodPadding(good), "does not decipher with this passphrase"},
+        {"export-txt good.vxd --passphrase " + WrongPassphraseWithGoodPadding(good), "does not decipher with this passphrase"},
+        {"encipher huge.txt -o x.vxd", "huge.txt is 1700 MB, more than the 32 MB a design file may have"},
+        {"encipher heart.txt -o /nonexistent/x.vxd", "no such folder /nonexistent"},
+        {"encipher zero-grid.txt -o x.vxd", "cell outside its grid"},
+        {"encipher outside.txt -o x.vxd", "cell outside its grid"},
+        {"encipher after-end.txt -o x.vxd", "cube after the main grid was closed"},
         {"decipher garbage.vxd", "not Base64"},
         {"decipher missing.vxd", "no such file"},
         {"decipher", "needs one FILE.vxd"},
         {"encipher heart.txt", "-o FILE.vxd"},
-        {"encipher not-a-design.txt -o x.vxd", "a cube before the \"main\" record"},
+        {"encipher not-a-design.txt -o x.vxd", "cube before the main grid"},
         {"encipher heart.txt -o x.vxd --preview fake.png", "not a PNG or JPEG"},
         {"encipher heart.txt -o x.vxd --preview", "--preview needs a value"},
         {"encipher heart.txt -o missing/x.vxd", "cannot write"},
@@ -131,6 +195,8 @@ TEST_F(DesignsCommand, BadRequestsFailWithAMessage) {
         {"export-txt garbage.vxd", "not Base64"},
         {"list nowhere", "no such folder"},
         {"list --bogus", "unknown option --bogus"},
+        {"list --data-dir=", "--data-dir needs a folder"},
+        {"list --data-dir", "--data-dir needs a value"},
     };
     for (const auto& c : cases) {
         const Outcome o = Run(c.arguments);
@@ -138,7 +204,14 @@ TEST_F(DesignsCommand, BadRequestsFailWithAMessage) {
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.arguments << " -> " << o.err;
     }
     EXPECT_FALSE(dir_.Exists("x.vxd"));
+    EXPECT_FALSE(dir_.Exists("good.txt"));
     EXPECT_EQ(dir_.Read("garbage.vxd"), "{not a design}");
+
+    // --force writes what the builder refuses, and says so.
+    const Outcome forced = Run("encipher outside.txt -o x.vxd --force");
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_NE(forced.err.find("written anyway"), std::string::npos) << forced.err;
+    EXPECT_EQ(Run("decipher x.vxd").out.rfind("main;2,2,2;0;0,0,0|cube;0,0,0;1,2,3,255;2,0,0|", 0), 0u);
 
     for (const char* help : {"encipher --help", "decipher --help", "list --help", "export-png --help", "--help"}) {
         const Outcome o = Run(help);

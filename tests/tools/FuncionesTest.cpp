@@ -53,7 +53,7 @@ TEST(FuncionesCipher, BadInputThrowsAClearError) {
         {"not base64 at all!", "Rupo7K", "not Base64"},
         {"QUJD", "Rupo7K", "whole blocks"},  // "ABC": not a cipher length
         {"", "Rupo7K", "whole blocks"},
-        {"fkAboTskIvY", "Rupo7K", "not Base64"},  // padding cut off
+        {"fkAboTskIvY", "Rupo7K", "not whole Base64 text (cut short"},  // padding cut off
         {good, "rupo7k", "passphrase"},
     };
     for (const auto& c : cases) {
@@ -182,6 +182,9 @@ TEST(FuncionesPaths, DataFoldersByKeyword) {
     LogCapture cap;
     for (const char* escaping : {"../settings.db", "..", "a/b", "a\\b"}) EXPECT_EQ(Funciones::NormalPath(escaping), "") << escaping;
     EXPECT_TRUE(cap.Contains("no valido"));
+    // The design file of a refused name is refused too, never the bare ".vxd".
+    EXPECT_EQ(Funciones::DesignFilePath("heart"), dir.str() + "/NORMAL/heart.vxd");
+    for (const char* refused : {"", "..", "../heart", "a/b"}) EXPECT_FALSE(Funciones::DesignFilePath(refused)) << refused;
 
     EXPECT_FALSE(Funciones::VerificarSiExiste(dir.File("none")));
     EXPECT_TRUE(Funciones::CheckFile(dir.Write("here", "x")));

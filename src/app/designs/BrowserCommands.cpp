@@ -16,7 +16,8 @@ constexpr const char* kListHelp =
     "\n"
     "Prints the names of the design files (*.vxd) of DIR (default: the game's data folder),\n"
     "one a line, as the game's design browser lists them: by file name, without the last\n"
-    "extension. A file that cannot be read stops the listing, as in the browser.\n";
+    "extension. A file that cannot be read stops the listing, as in the browser. Pictures are\n"
+    "checked by their headers only; export-png decodes them.\n";
 
 constexpr const char* kExportHelp =
     "Usage: vantor-designs export-%s FILE.vxd... [-o DIR] [--passphrase P]\n"
@@ -33,7 +34,7 @@ int List(const std::vector<std::string>& argv) {
     }
     if (!args.error.empty()) return Fail("list", args.error);
     if (args.positional.size() > 1) return Fail("list", "takes at most one folder (see --help)");
-    const std::string folder = args.positional.empty() ? Paths::DataFolder() : args.positional[0];
+    const std::string folder = args.positional.empty() ? Paths::DataFolderPath() : args.positional[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return Fail("list", "no such folder: " + folder);
     const auto listing = DesignBrowser::List(folder, PassphraseFor(args));
@@ -58,22 +59,18 @@ int Export(const std::string& command, const std::vector<std::string>& argv, boo
     const std::string passphrase = PassphraseFor(args);
 
     int status = 0;
-    std::vector<DesignBrowser::DesignEntry> entries;
+    // The pictures are read one at a time as each is written, so many files need no more memory
+    // than one.
+    std::vector<DesignBrowser::ExportItem> items;
     for (const auto& path : args.positional) {
-        if (!pictures) {
-            entries.push_back({path, DesignFile::EntryName(path), {}});
+        std::string error;
+        if (pictures && !DesignBrowser::ReadEntry(path, passphrase, error)) {
+            status = Fail(command, path + ": " + error);
             continue;
         }
-        std::string error;
-        if (auto entry = DesignBrowser::ReadEntry(path, passphrase, error)) {
-            entries.push_back(std::move(*entry));
-        } else {
-            status = Fail(command, path + ": " + error);
-        }
+        items.push_back({DesignFile::EntryName(path), path, nullptr});
     }
-    std::vector<DesignBrowser::ExportItem> items;
-    for (const auto& e : entries) items.push_back({e.name, e.ruta, &e.preview});
-    const auto report = pictures ? DesignBrowser::ExportPictures(items, folder)
+    const auto report = pictures ? DesignBrowser::ExportPictures(items, folder, passphrase)
                                  : DesignBrowser::ExportTexts(items, folder, passphrase);
     for (const auto& line : report.errors) status = Fail(command, line);
     for (const auto& path : report.written) std::printf("%s\n", path.c_str());

@@ -11,12 +11,14 @@ namespace vantor::designs {
 namespace {
 
 constexpr const char* kEncipherHelp =
-    "Usage: vantor-designs encipher DESIGN.txt -o FILE.vxd [--preview PICTURE] [--passphrase P]\n"
+    "Usage: vantor-designs encipher DESIGN.txt -o FILE.vxd [--preview PICTURE] [--passphrase P] [--force]\n"
     "\n"
     "Makes a design file from a design text. The preview picture (PNG or JPEG) goes into the\n"
     "fifth '|'-separated piece of the text; without --preview a picture already there is kept,\n"
     "and a text without one gets a small front view of its cubes drawn as the picture.\n"
-    "The passphrase is the game's \"DesignFilePassphrase\" setting unless --passphrase is given.\n";
+    "The passphrase is the game's \"DesignFilePassphrase\" setting unless --passphrase is given.\n"
+    "A text that the game's cube builder refuses (as inspect shows) is not enciphered unless\n"
+    "--force is given. Design texts of more than 32 MB are refused.\n";
 
 constexpr const char* kDecipherHelp =
     "Usage: vantor-designs decipher FILE.vxd [--passphrase P]\n"
@@ -24,7 +26,7 @@ constexpr const char* kDecipherHelp =
     "Prints the design text of a design file.\n";
 
 int Encipher(const std::vector<std::string>& argv) {
-    const FileArgs args = ReadFileArgs(argv, {"-o", "--preview", "--passphrase"});
+    const FileArgs args = ReadFileArgs(argv, {"-o", "--preview", "--passphrase"}, {"--force"});
     if (args.help) {
         std::fputs(kEncipherHelp, stdout);
         return 0;
@@ -35,8 +37,13 @@ int Encipher(const std::vector<std::string>& argv) {
 
     const auto design = DesignFile::ReadFile(args.positional[0]);
     if (!design) return Fail("encipher", design.error);
-    if (const std::string problem = DesignFile::CheckDesignText(*design.value); !problem.empty())
-        return Fail("encipher", args.positional[0] + " is not a design text: " + problem);
+    if (const std::string problem = DesignFile::CheckDesignText(*design.value); !problem.empty()) {
+        if (!args.Has("--force"))
+            return Fail("encipher", args.positional[0] + " is not a design text the game builds: " + problem +
+                                        " (--force writes it anyway)");
+        std::fprintf(stderr, "vantor-designs encipher: %s does not build (%s); written anyway\n",
+                     args.positional[0].c_str(), problem.c_str());
+    }
 
     std::string text = *design.value;
     if (args.Has("--preview")) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/SettingsStore.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "tools/DesignFile.h"
 
@@ -29,7 +30,9 @@ struct FileArgs {
     }
 };
 
-inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::set<std::string>& valued) {
+// `valued` options take a value, `switches` none.
+inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                             const std::set<std::string>& switches = {}) {
     FileArgs out;
     bool optionsDone = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -40,6 +43,8 @@ inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::se
             optionsDone = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (switches.count(a)) {
+            out.options[a] = "";
         } else if (const size_t eq = a.find('='); eq != std::string::npos && valued.count(a.substr(0, eq))) {
             out.options[a.substr(0, eq)] = a.substr(eq + 1);
         } else if (valued.count(a)) {
@@ -56,13 +61,14 @@ inline FileArgs ReadFileArgs(const std::vector<std::string>& args, const std::se
     return out;
 }
 
-// --passphrase, else the game's setting when its settings store exists, else the default.
+// --passphrase, else the game's setting when its settings store exists, else the default. The
+// store is only read: nothing is created, moved or written, even when the game is running.
 inline std::string PassphraseFor(const FileArgs& args) {
     if (args.Has("--passphrase")) return args.Get("--passphrase");
     std::error_code ec;
-    const std::string store = SqliteSettingsStore::DefaultPath();
+    const std::string store = Paths::DataFolderPath() + "/settings.db";
     if (!std::filesystem::exists(store, ec)) return DesignFile::Passphrase();
-    SqliteSettingsStore settings(store);
+    const SqliteSettingsStore settings(store, SqliteSettingsStore::Access::ReadOnly);
     return settings.GetString(std::string(DesignFile::kPassphraseKey), std::string(DesignFile::kDefaultPassphrase));
 }
 

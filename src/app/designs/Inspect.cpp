@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/designs/Commands.h"
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "design/CubeBuilder.h"
 #include "design/DesignVisuals.h"
 #include "engine/Engine.h"
@@ -60,9 +62,10 @@ int Inspect(const std::vector<std::string>& args) {
         } else if (a == "--height") {
             if (i + 1 >= args.size()) return Fail("inspect: --height needs a number");
             const std::string& v = args[++i];
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), height);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(height))
-                return Fail("inspect: --height needs a number, not " + v);
+            constexpr double kFloatMax = std::numeric_limits<float>::max();
+            const auto parsed = NumberFormat::ParseDecimal(v, -kFloatMax, kFloatMax);
+            if (!parsed) return Fail("inspect: --height needs a number, not " + v);
+            height = static_cast<float>(*parsed);
         } else if (!a.empty() && a[0] == '-') {
             return Fail("inspect: unknown option " + a);
         } else if (file.empty()) {

@@ -1,6 +1,8 @@
 // vantor-designs: the command line for design authors.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,18 @@ int main(int argc, char** argv) {
         std::printf("vantor-designs %s\n", VANTOR_VERSION);
         return 0;
     }
-    for (const auto& c : Commands())
-        if (c.name == args[0]) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    for (const auto& c : Commands()) {
+        if (c.name != args[0]) continue;
+        // The commands report their own failures; this is for what escapes them.
+        try {
+            return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const std::bad_alloc&) {
+            std::fprintf(stderr, "vantor-designs %s: out of memory\n", args[0].c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vantor-designs %s: %s\n", args[0].c_str(), e.what());
+        }
+        return 1;
+    }
     std::fprintf(stderr, "vantor-designs: unknown command %s\n", args[0].c_str());
     Usage(stderr);
     return 2;

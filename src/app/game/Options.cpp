@@ -1,6 +1,7 @@
 #include "app/game/Options.h"
 
-#include <charconv>
+#include "core/NumberFormat.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,26 +12,24 @@
 namespace vantor {
 namespace {
 
-// Reads a whole number within [lo, hi]; on failure `why` says what was expected.
+// Reads a whole number within [lo, hi] through the game's one number parser; on failure `why`
+// says what was expected.
 template <class T>
 bool ReadWhole(std::string_view text, long long lo, long long hi, T& out, std::string& why) {
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) {
+    const auto v = NumberFormat::ParseInteger(text, lo, hi);
+    if (!v) {
         why = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
     }
-    out = static_cast<T>(v);
+    out = static_cast<T>(*v);
     return true;
 }
 
-// Reads a decimal number with lo < v <= hi.
+// Reads a decimal number with lo < v <= hi ('.' as the separator whatever the culture).
 bool ReadDecimal(std::string_view text, float lo, float hi, float& out) {
-    float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= lo || v > hi)
-        return false;
-    out = v;
+    const auto v = NumberFormat::ParseDecimal(text, lo, hi);
+    if (!v || *v <= lo) return false;
+    out = static_cast<float>(*v);
     return true;
 }
 

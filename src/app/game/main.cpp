@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     if (opt.reminders || opt.deliverDueReminders) return RunReminderCommand(opt);
     // The store outlives the game loop: its destructor flushes what is still pending.
     SqliteSettingsStore store;
+    // Two games on one data folder would each save over the other's progress.
+    if (store.InUseElsewhere()) {
+        std::fprintf(stderr, "vantor: the game is already running with the data folder %s\n",
+                     Paths::DataFolder().c_str());
+        return 1;
+    }
     JsonlAnalytics analytics;
     SetSettings(&store);
     SetAnalytics(&analytics);

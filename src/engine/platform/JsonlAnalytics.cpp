@@ -1,6 +1,7 @@
 #include "engine/platform/JsonlAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,18 +64,26 @@ std::string UtcTimestamp() {
 }
 
 bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // One write call per line, so concurrent or interrupted writers never interleave halves.
+    // A line cut short before (a kill, a full disk) must not swallow this one: it starts anew.
+    struct stat st {};
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1) last = '\n';
+    const std::string whole = last == '\n' ? line : "\n" + line;
+    // The whole line or nothing: a write cut short is taken back, so no half line is left for
+    // the next event to be glued to.
     size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    while (done < whole.size()) {
+        const ssize_t n = ::write(fd, whole.data() + done, whole.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error = std::strerror(errno);
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+            if (before >= 0 && done > 0 && ::ftruncate(fd, before) != 0) error += " (and a part of the line stays)";
             ::close(fd);
             return false;
         }

@@ -25,6 +25,12 @@ bool EnsureDirectory(const std::string& dir) {
 }
 
 std::string DataFolder() {
+    const std::string dir = DataFolderPath();
+    EnsureDirectory(dir);
+    return dir;
+}
+
+std::string DataFolderPath() {
     std::string dir;
     if (!g_dataOverride.empty()) {
         dir = g_dataOverride;
@@ -36,7 +42,6 @@ std::string DataFolder() {
         const char* home = std::getenv("HOME");
         dir = std::string(home && *home ? home : ".") + "/.local/share/vantor";
     }
-    EnsureDirectory(dir);
     return dir;
 }
 

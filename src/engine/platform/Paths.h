@@ -10,6 +10,8 @@ namespace vantor::Paths {
 // The data folder: --data-dir, else $VANTOR_DATA_DIR, else $XDG_DATA_HOME/vantor, else
 // ~/.local/share/vantor. Created on first use.
 std::string DataFolder();
+// The same folder without creating it, for what only reads there.
+std::string DataFolderPath();
 void SetDataFolder(const std::string& dir);  // from --data-dir; empty resets
 // The packaged resources: $VANTOR_ASSETS, else "assets" next to the executable, else the
 // installed share folder, else the source tree's assets.

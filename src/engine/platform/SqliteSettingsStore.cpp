@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,22 +103,58 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool IsEmptyFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// The first fault of a quick_check verdict, without the "*** in database main ***" heading that
+// SQLite puts before the faults of each database.
+std::string FirstFault(const std::string& verdict) {
+    size_t start = 0;
+    while (start < verdict.size()) {
+        const size_t end = std::min(verdict.find('\n', start), verdict.size());
+        const std::string line = verdict.substr(start, end - start);
+        if (!line.empty() && line.rfind("***", 0) != 0) return line.substr(0, 160);
+        start = end + 1;
+    }
+    return "no detail given";
+}
+
 }  // namespace
 
 std::string SqliteSettingsStore::DefaultPath() { return Paths::DataFolder() + "/settings.db"; }
 
 SqliteSettingsStore::SqliteSettingsStore() : SqliteSettingsStore(DefaultPath()) {}
 
-SqliteSettingsStore::SqliteSettingsStore(std::string path, int busyTimeoutMs)
-    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
+SqliteSettingsStore::SqliteSettingsStore(std::string path, Access access, int busyTimeoutMs)
+    : path_(std::move(path)), access_(access), busyTimeoutMs_(busyTimeoutMs) {
+    if (access_ == Access::ReadOnly) {
+        std::map<std::string, SettingValue> loaded;
+        int skipped = 0;
+        if (Exists(path_)) ReadFallback(loaded, skipped);
+        values_ = std::move(loaded);
+        return;
+    }
     std::string reason;
-    if (!EnsureOpen(reason))
-        Log::Error("Settings store " + path_ + " cannot be opened (" + reason + "); keeping settings in memory");
+    if (EnsureOpen(reason) || KeepsChangesInMemory()) return;
+    if (loadedOnce_)
+        ReportFailure("Settings store " + path_ + " cannot be written (" + reason +
+                      "); its values are read, changes stay in memory until it can be");
+    else
+        ReportFailure("Settings store " + path_ + " cannot be opened (" + reason + "); keeping settings in memory");
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    if (HasPendingChanges()) Flush();
+    if (HasPendingChanges() && !KeepsChangesInMemory()) Flush();
     Close();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqliteSettingsStore::ReportFailure(const std::string& message) {
+    if (failureReported_) return;
+    Log::Error(message);
+    failureReported_ = true;
 }
 
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -155,10 +193,19 @@ void SqliteSettingsStore::DeleteAll() {
 
 bool SqliteSettingsStore::Flush() {
     if (!HasPendingChanges()) return true;
+    if (KeepsChangesInMemory()) {
+        // Said once already, when the store was opened.
+        if (access_ == Access::ReadOnly)
+            ReportFailure("Settings store " + path_ + " was opened read-only; changes kept in memory");
+        return false;
+    }
     std::string reason;
     bool damaged = false;
     if (EnsureOpen(reason)) {
-        if (Commit(reason, damaged)) return true;
+        if (Commit(reason, damaged)) {
+            failureReported_ = false;
+            return true;
+        }
         if (damaged) {
             // The file went bad while open: set it aside and write everything held here to a new one.
             Close();
@@ -166,31 +213,74 @@ bool SqliteSettingsStore::Flush() {
                 pending_.clear();
                 for (const auto& [k, v] : values_) pending_[k] = v;
                 clearAll_ = false;
-                if (EnsureOpen(reason) && Commit(reason, damaged)) return true;
+                if (EnsureOpen(reason) && Commit(reason, damaged)) {
+                    failureReported_ = false;
+                    return true;
+                }
             }
         }
     }
-    Log::Error("Settings store " + path_ + " flush failed (" + reason + "); changes kept in memory");
+    if (!KeepsChangesInMemory())
+        ReportFailure("Settings store " + path_ + " flush failed (" + reason + "); changes kept in memory");
     return false;
+}
+
+bool SqliteSettingsStore::AcquireLock(std::string& reason) {
+    if (lockFd_ >= 0) return true;
+    const std::string lockPath = path_ + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file left by a user who alone may write it still locks; so does one in a read-only folder.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = "cannot open " + lockPath + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            inUseElsewhere_ = true;
+            reason = "in use by another instance of the game";
+        } else {
+            reason = "cannot lock " + lockPath + ": " + std::generic_category().message(err);
+        }
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool SqliteSettingsStore::EnsureOpen(std::string& reason) {
     if (db_) return true;
+    if (KeepsChangesInMemory()) {
+        reason = inUseElsewhere_ ? "in use by another instance of the game" : "the file could not be read";
+        return false;
+    }
     std::map<std::string, SettingValue> loaded;
     int skipped = 0;
-    OpenResult r = TryOpen(reason, loaded, skipped);
-    if (r == OpenResult::Damaged) {
-        Close();
-        if (!MoveAside(reason)) {
-            reason = "damaged file could not be moved aside";
-            return false;
-        }
-        loaded.clear();
-        skipped = 0;
+    OpenResult r = OpenResult::Failed;
+    if (!AcquireLock(reason)) {
+        // Without the lock nothing is written, but what the file holds is still read.
+        if (!loadedOnce_ && Exists(path_)) ReadFallback(loaded, skipped);
+        if (inUseElsewhere_)
+            Log::Warning("Settings store " + path_ + " is in use by another instance of the game; reading it, "
+                         "changes stay in memory");
+    } else {
         r = TryOpen(reason, loaded, skipped);
+        if (r == OpenResult::Damaged) {
+            Close();
+            if (!MoveAside(reason)) {
+                reason = "damaged file could not be moved aside";
+                return false;
+            }
+            loaded.clear();
+            skipped = 0;
+            r = TryOpen(reason, loaded, skipped);
+        }
+        // A file that refuses writing (a read-only file or folder, a full disk) is still read, so
+        // saved values stay visible; one that cannot even be read is never written over.
+        if (r == OpenResult::Failed && !loadedOnce_ && Exists(path_)) ReadFallback(loaded, skipped);
     }
-    // A file that refuses writing (a read-only folder) is still read, so saved values stay visible.
-    if (r == OpenResult::Failed && !loadedOnce_ && Exists(path_)) ReadWithoutWriting(loaded, skipped);
     if (skipped > 0) Log::Warning("Settings store " + path_ + ": skipped " + std::to_string(skipped) + " unreadable entries");
     // Keys written or deleted in memory before the file could be opened win over the file.
     if (!clearAll_)
@@ -214,14 +304,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
         }
         if (!CreateFresh(reason)) return OpenResult::Failed;
     }
-    if (::access(path_.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
-        reason = "no permission to read and write it";
-        return OpenResult::Damaged;
-    }
     // No CREATE flag: a file that vanished since the check must not come back empty and unnoticed.
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         reason = Describe(db_, rc);
+        return OpenResult::Failed;
+    }
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
         return OpenResult::Failed;
     }
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
@@ -256,7 +347,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(sqlite3* db, s
         const std::string verdict = ColumnString(check.get(), 0);
         if (verdict != "ok") {
             // The verdict lists every fault found; the first says enough for one log line.
-            reason = "failed its check: " + verdict.substr(0, std::min(verdict.find('\n'), size_t{160}));
+            reason = "failed its integrity check: " + FirstFault(verdict);
             return OpenResult::Damaged;
         }
     }
@@ -290,8 +381,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckAndLoad(sqlite3* db, s
     return OpenResult::Ok;
 }
 
-void SqliteSettingsStore::ReadWithoutWriting(std::map<std::string, SettingValue>& loaded, int& skipped) {
-    // Without a journal the file is read as it stands; with one, SQLite must replay it.
+SqliteSettingsStore::OpenResult SqliteSettingsStore::ReadWithoutWriting(std::map<std::string, SettingValue>& loaded,
+                                                                          int& skipped, std::string& reason) {
+    // A file with a journal must have it replayed, which needs SQLite's shared-memory file
+    // beside it. An empty journal holds nothing to replay, and when no other store can be
+    // writing (this one holds the lock, or none can take it) the file is read as it stands.
+    const bool journal = Exists(path_ + "-wal");
+    const bool asItStands = !journal || (IsEmptyFile(path_ + "-wal") && !inUseElsewhere_ && access_ == Access::ReadWrite);
     std::string uri = "file:";
     for (const char c : path_) {
         if (c == '%' || c == '?' || c == '#') {
@@ -302,13 +398,36 @@ void SqliteSettingsStore::ReadWithoutWriting(std::map<std::string, SettingValue>
             uri += c;
         }
     }
-    uri += Exists(path_ + "-wal") ? "?mode=ro" : "?immutable=1";
-    sqlite3* db = nullptr;
-    std::string ignored;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-        CheckAndLoad(db, ignored, loaded, skipped) == OpenResult::Ok)
-        loadedOnce_ = true;
-    sqlite3_close(db);
+    OpenResult result = OpenResult::Failed;
+    for (const bool immutable : {false, true}) {
+        if (immutable && !asItStands) break;
+        if (!immutable && !journal) continue;
+        sqlite3* db = nullptr;
+        const std::string full = uri + (immutable ? "?immutable=1" : "?mode=ro");
+        const int rc = sqlite3_open_v2(full.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, busyTimeoutMs_);
+            result = CheckAndLoad(db, reason, loaded, skipped);
+        } else {
+            reason = Describe(db, rc);
+        }
+        sqlite3_close(db);
+        if (result == OpenResult::Ok) {
+            loadedOnce_ = true;
+            break;
+        }
+    }
+    return result;
+}
+
+void SqliteSettingsStore::ReadFallback(std::map<std::string, SettingValue>& loaded, int& skipped) {
+    std::string reason;
+    const OpenResult r = ReadWithoutWriting(loaded, skipped, reason);
+    // A damaged file is not frozen: it is set aside as soon as it can be moved.
+    if (r == OpenResult::Ok || (r == OpenResult::Damaged && access_ == Access::ReadWrite)) return;
+    unreadable_ = true;
+    Log::Error("Settings store " + path_ + " cannot be read (" + reason +
+               "); keeping settings in memory and leaving the file as it is");
 }
 
 bool SqliteSettingsStore::CreateFresh(std::string& reason) {
@@ -404,6 +523,8 @@ bool SqliteSettingsStore::Commit(std::string& reason, bool& damaged) {
     reason = Describe(db_, rc);
     damaged = IsDamage(rc);
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    // A file made read-only while open: the next flush opens it again, in case it was given back.
+    if ((rc & 0xff) == SQLITE_READONLY) Close();
     return false;
 }
 

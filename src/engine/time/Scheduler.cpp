@@ -82,8 +82,10 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     s->leaf = h;
     h.promise().state = s;
     routines_.push_back(std::move(state));
+    // A routine that ends before its first wait is freed inside Resume: keep its id first.
+    const RoutineHandle handle{s->id};
     Resume(s);
-    return RoutineHandle{s->id};
+    return handle;
 }
 
 void Scheduler::Resume(RoutineState* s) {

@@ -1,6 +1,10 @@
 #include "engine/platform/JsonlAnalytics.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -326,6 +330,43 @@ TEST(JsonlAnalytics, UnwritableFileIsReportedOnceAndEventsStillReachTheLog) {
     }
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(echoes, 3);
+}
+
+TEST(JsonlAnalytics, EachEventIsWrittenWholeOrNotAtAll) {
+    // A file-size limit a little past the first line cuts the second event's write short, as a
+    // full disk does; the third comes once there is room again.
+    test::TempDir dir;
+    const std::string path = dir.File("analytics.jsonl");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::SetQuiet(true);
+        ::signal(SIGXFSZ, SIG_IGN);
+        JsonlAnalytics sink(path);
+        sink.CustomEvent("world_0_level_1_complete", {{"nivel", 1}});
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit tight{static_cast<rlim_t>(test::ReadFile(path).size() + 30), limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        sink.CustomEvent("world_0_level_2_complete", {{"nivel", 2}, {"skinName", std::string(200, 'x')}});
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        sink.CustomEvent("world_0_level_3_complete", {{"nivel", 3}});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // A line that an earlier writer left half done stays, and the next event starts a line of its own.
+    test::WriteFile(path, test::ReadFile(path) + "{\"ts\":\"2026-");
+    JsonlAnalytics(path).CustomEvent("retry_10seconds");
+
+    const auto lines = Lines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(ParseLine(lines[0]).Get("event")->text, "world_0_level_1_complete");
+    EXPECT_EQ(ParseLine(lines[1]).Get("event")->text, "world_0_level_3_complete");
+    EXPECT_EQ(lines[2], "{\"ts\":\"2026-");
+    EXPECT_EQ(ParseLine(lines[3]).Get("event")->text, "retry_10seconds");
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -19,6 +22,7 @@
 
 #include "core/Log.h"
 #include "TempDir.h"
+#include "support/PermissionBits.h"
 
 namespace vantor {
 namespace {
@@ -47,9 +51,9 @@ int CountLines(const LogCapture& cap, const std::string& fragment) {
     return n;
 }
 
-std::vector<fs::path> DamagedFiles(const TempDir& dir) {
+std::vector<fs::path> DamagedFiles(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir.path()))
+    for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("settings.db.damaged-", 0) == 0) out.push_back(e.path());
     return out;
 }
@@ -293,9 +297,10 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
             EXPECT_EQ(CountLines(cap, "damaged"), 1);
             EXPECT_EQ(cap.Lines().size(), 1u) << cap.Lines().back();
             EXPECT_FALSE(s.HasKey("key0"));
-            const auto aside = DamagedFiles(dir);
+            const auto aside = DamagedFiles(dir.path());
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_TRUE(cap.Contains("moved aside to " + dir.File("settings.db.damaged-")));
+            EXPECT_EQ(cap.Lines()[0].find("***"), std::string::npos) << cap.Lines()[0];
             EXPECT_TRUE(test::ReadFile(aside[0].string()) == original);
             s.SetInt("coins", 12);
             EXPECT_TRUE(s.Flush());
@@ -304,31 +309,197 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         SqliteSettingsStore s(path);
         EXPECT_EQ(s.GetInt("coins"), 12);
         EXPECT_TRUE(cap.Lines().empty());
-        EXPECT_EQ(DamagedFiles(dir).size(), 1u);
+        EXPECT_EQ(DamagedFiles(dir.path()).size(), 1u);
     }
 }
 
-TEST(SqliteSettingsStore, FileWithoutPermissionIsMovedAside) {
+// Ends a forked child with `code`, first printing why and what the store logged.
+[[noreturn]] void ChildFails(int code, const std::string& why, const LogCapture& cap) {
+    std::fprintf(stderr, "child: %s\n", why.c_str());
+    for (const auto& line : cap.Lines()) std::fprintf(stderr, "  log: %s\n", line.c_str());
+    ::_exit(code);
+}
+
+TEST(SqliteSettingsStore, FileThatCannotBeWrittenIsReadAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        bool onFolder;           // the restriction is on the folder, not the file
+        fs::perms restricted;
+        int readsAs;             // what "coins" reads while restricted
+        const char* line;        // the one log line
+        bool writesOnceLifted;   // the next flush after the restriction is lifted writes
+    };
+    const Case cases[] = {
+        {"read-only file", false, fs::perms::owner_read, 7, "cannot be written (the file is read-only)", true},
+        {"read-only folder", true, fs::perms::owner_read | fs::perms::owner_exec, 7, "cannot be written", true},
+        // Nothing was read, so the values held are defaults: writing them would lose the saved ones.
+        {"file without permission", false, fs::perms::none, -1, "cannot be read", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path folder = dir.path() / "data";
+        fs::create_directory(folder);
+        const std::string path = (folder / "settings.db").string();
+        {
+            SqliteSettingsStore s(path);
+            s.SetInt("coins", 7);
+        }
+        const std::string before = test::ReadFile(path);
+        const fs::path restrictedPath = c.onFolder ? folder : fs::path(path);
+        const fs::perms lifted = c.onFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        // Root passes permission bits, so the child first gives up the capabilities that let it.
+        EXPECT_EQ(RunAndDie([&] {
+                      LogCapture cap;
+                      if (!test::HonourPermissionBits()) ChildFails(2, "cannot drop the permission overrides", cap);
+                      fs::permissions(restrictedPath, c.restricted);
+                      SqliteSettingsStore s(path);
+                      if (s.GetInt("coins", -1) != c.readsAs) ChildFails(3, "coins read wrong", cap);
+                      s.SetInt("coins", 8);
+                      if (s.Flush() || s.Flush()) ChildFails(4, "a flush got through", cap);
+                      if (cap.Lines().size() != 1 || !cap.Contains(c.line)) ChildFails(5, "not the one line", cap);
+                      if (s.GetInt("coins") != 8) ChildFails(6, "the change was not kept", cap);
+                      fs::permissions(restrictedPath, lifted);
+                      if (s.Flush() != c.writesOnceLifted) ChildFails(7, "the flush after lifting", cap);
+                      ::_exit(0);
+                  }),
+                  0);
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(DamagedFiles(folder).empty());
+        if (!c.writesOnceLifted) {
+            EXPECT_TRUE(test::ReadFile(path) == before);
+        }
+        EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), c.writesOnceLifted ? 8 : 7);
+    }
+}
+
+TEST(SqliteSettingsStore, FullDiskNeverWritesDefaultsOverTheSavedValues) {
+    // A file-size limit of 0 makes every write that grows a file fail, as a full disk does;
+    // SQLite's shared-memory file then cannot be made, so a journal cannot be replayed.
+    struct Case {
+        const char* name;
+        bool unreplayedJournal;  // the last writer was killed and its shared-memory file is gone
+        int readsAs;
+        int afterwards;          // "counter" in the file once space is back
+    };
+    const Case cases[] = {
+        {"store closed cleanly", false, 4040, 4041},
+        {"journal that needs replaying", true, 0, 4040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        if (c.unreplayedJournal) {
+            ASSERT_EQ(RunAndDie([&] {
+                          SqliteSettingsStore s(path);
+                          s.SetInt("counter", 4040);
+                          ::_exit(s.Flush() ? 0 : 1);
+                      }),
+                      0);
+            ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+            fs::remove(path + "-shm");
+        } else {
+            SqliteSettingsStore s(path);
+            s.SetInt("counter", 4040);
+        }
+        EXPECT_EQ(RunAndDie([&] {
+                      LogCapture cap;
+                      ::signal(SIGXFSZ, SIG_IGN);
+                      rlimit limit{};
+                      ::getrlimit(RLIMIT_FSIZE, &limit);
+                      const rlimit full{0, limit.rlim_max};
+                      if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ChildFails(2, "no file-size limit", cap);
+                      SqliteSettingsStore s(path);
+                      if (s.GetInt("counter") != c.readsAs) ChildFails(3, "counter read wrong", cap);
+                      s.SetInt("counter", s.GetInt("counter") + 1);
+                      if (s.Flush() || s.Flush()) ChildFails(4, "a flush got through a full disk", cap);
+                      if (cap.Lines().size() != 1) ChildFails(5, "not one line", cap);
+                      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails(6, "limit not lifted", cap);
+                      s.Flush();
+                      ::_exit(0);  // and the destructor's flush, as the game's exit has one
+                  }),
+                  0);
+        LogCapture cap;
+        SqliteSettingsStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("counter"), c.afterwards);
+        EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
+        EXPECT_TRUE(DamagedFiles(dir.path()).empty());
+    }
+}
+
+TEST(SqliteSettingsStore, SecondStoreOfTheFileReadsItAndNeverWrites) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
+    SqliteSettingsStore first(path);
+    first.SetInt("coins", 5);
+    ASSERT_TRUE(first.Flush());
     {
+        LogCapture cap;
+        SqliteSettingsStore second(path);
+        EXPECT_TRUE(second.InUseElsewhere());
+        EXPECT_EQ(CountLines(cap, "in use by another instance"), 1);
+        EXPECT_EQ(second.GetInt("coins"), 5);
+        second.SetInt("coins", 6);
+        EXPECT_FALSE(second.Flush());
+        first.SetInt("coins", 7);
+        EXPECT_TRUE(first.Flush());
+        EXPECT_EQ(cap.Lines().size(), 1u);
+    }  // the second store's destructor writes nothing either
+    EXPECT_FALSE(first.InUseElsewhere());
+    first.SetInt("gems", 1);
+    EXPECT_TRUE(first.Flush());
+}
+
+TEST(SqliteSettingsStore, TwoProcessesStartingOnAFreshFolderLeaveOneWriterAndNothingDamaged) {
+    for (int round = 0; round < 20; ++round) {
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        int go[2], done[2], hold[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        pid_t pids[2];
+        for (int who = 0; who < 2; ++who) {
+            pids[who] = ::fork();
+            ASSERT_GE(pids[who], 0);
+            if (pids[who] == 0) {
+                ::close(go[1]);
+                ::close(hold[1]);
+                Log::SetQuiet(true);
+                char b;
+                if (::read(go[0], &b, 1) != 0) ::_exit(3);  // all start when the parent closes the pipe
+                SqliteSettingsStore s(path);
+                s.SetInt("writer", who);
+                const char wrote = s.Flush() ? static_cast<char>('0' + who) : (s.InUseElsewhere() ? 'x' : '?');
+                if (::write(done[1], &wrote, 1) != 1) ::_exit(4);
+                if (::read(hold[0], &b, 1) != 0) ::_exit(5);  // keep the store open until both have tried
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        ::close(done[1]);
+        ::close(hold[0]);
+        std::string results;
+        char r;
+        while (results.size() < 2 && ::read(done[0], &r, 1) == 1) results += r;
+        ::close(hold[1]);
+        ::close(done[0]);
+        for (const pid_t pid : pids) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::sort(results.begin(), results.end());
+        ASSERT_TRUE(results == "0x" || results == "1x") << "round " << round << ": " << results;
+        LogCapture cap;
         SqliteSettingsStore s(path);
-        s.SetInt("coins", 1);
+        EXPECT_EQ(s.GetInt("writer", -1), results[0] - '0');
+        EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
+        EXPECT_TRUE(DamagedFiles(dir.path()).empty());
     }
-    fs::permissions(dir.path(), fs::perms::all);
-    fs::permissions(path, fs::perms::none);
-    // Root reads any file, so the check runs as an unprivileged user in a child process.
-    EXPECT_EQ(RunAndDie([&] {
-                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
-                  LogCapture cap;
-                  SqliteSettingsStore s(path);
-                  if (CountLines(cap, "damaged (no permission") != 1 || s.HasKey("coins")) ::_exit(3);
-                  s.SetInt("coins", 2);
-                  ::_exit(s.Flush() ? 0 : 4);
-              }),
-              0);
-    EXPECT_EQ(DamagedFiles(dir).size(), 1u);
-    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 2);
 }
 
 TEST(SqliteSettingsStore, SecondDamageInTheSameSecondGetsItsOwnName) {
@@ -339,7 +510,7 @@ TEST(SqliteSettingsStore, SecondDamageInTheSameSecondGetsItsOwnName) {
         LogCapture cap;
         SqliteSettingsStore s(path);
     }
-    EXPECT_EQ(DamagedFiles(dir).size(), 3u);
+    EXPECT_EQ(DamagedFiles(dir.path()).size(), 3u);
 }
 
 TEST(SqliteSettingsStore, FailedFlushKeepsValuesInMemoryAndRetries) {
@@ -352,17 +523,17 @@ TEST(SqliteSettingsStore, FailedFlushKeepsValuesInMemoryAndRetries) {
         EXPECT_EQ(CountLines(cap, "cannot be opened"), 1);
         s.SetInt("coins", 3);
         cap.Clear();
+        // The outage has had its line: flushes that fail the same way say nothing more.
         EXPECT_FALSE(s.Flush());
-        EXPECT_EQ(cap.Lines().size(), 1u);
-        EXPECT_TRUE(cap.Contains("flush failed"));
+        EXPECT_FALSE(s.Flush());
+        EXPECT_TRUE(cap.Lines().empty()) << cap.Lines().front();
         EXPECT_EQ(s.GetInt("coins"), 3);
         EXPECT_TRUE(s.HasPendingChanges());
-        cap.Clear();
-    }  // the destructor's flush fails the same way, with its own line and no crash
+    }  // the destructor's flush fails the same way, without a crash
 
     // Another process holds the write lock: the flush gives up, then succeeds once it is released.
     const std::string path = dir.File("settings.db");
-    SqliteSettingsStore s(path, 50);
+    SqliteSettingsStore s(path, SqliteSettingsStore::Access::ReadWrite, 50);
     s.SetInt("kept", 1);
     ASSERT_TRUE(s.Flush());
     sqlite3* other = nullptr;
@@ -373,45 +544,28 @@ TEST(SqliteSettingsStore, FailedFlushKeepsValuesInMemoryAndRetries) {
     {
         LogCapture cap;
         EXPECT_FALSE(s.Flush());
-        EXPECT_TRUE(cap.Contains("flush failed"));
+        EXPECT_FALSE(s.Flush());
+        EXPECT_EQ(CountLines(cap, "flush failed"), 1);
     }
     EXPECT_EQ(s.GetInt("coins"), 4);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     EXPECT_TRUE(s.Flush());
     EXPECT_FALSE(s.HasPendingChanges());
+    // A flush that fails after one got through starts a new outage, with its own line.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.SetInt("coins", 5);
+    {
+        LogCapture cap;
+        EXPECT_FALSE(s.Flush());
+        EXPECT_EQ(CountLines(cap, "flush failed"), 1);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.DeleteKey("coins");
+    s.SetInt("coins", 4);
+    EXPECT_TRUE(s.Flush());
     SqliteSettingsStore reopened(path);
     CheckStore(reopened, {{"coins", 4}, {"kept", {}}});
-}
-
-TEST(SqliteSettingsStore, ReadOnlyFolderStillReadsAndKeepsChangesUntilWritable) {
-    TempDir dir;
-    const fs::path folder = dir.path() / "data";
-    fs::create_directory(folder);
-    const std::string path = (folder / "settings.db").string();
-    {
-        SqliteSettingsStore s(path);
-        s.SetInt("coins", 7);
-    }
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
-    }
-    // Root writes into any folder, so the store runs as an unprivileged user in a child process.
-    EXPECT_EQ(RunAndDie([&] {
-                  if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
-                  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                  LogCapture cap;
-                  SqliteSettingsStore s(path);
-                  if (s.GetInt("coins") != 7) ::_exit(3);
-                  s.SetInt("coins", 8);
-                  cap.Clear();
-                  if (s.Flush() || CountLines(cap, "flush failed") != 1 || s.GetInt("coins") != 8) ::_exit(4);
-                  fs::permissions(folder, fs::perms::owner_all);
-                  ::_exit(s.Flush() && !s.HasPendingChanges() ? 0 : 5);
-              }),
-              0);
-    EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), 8);
 }
 
 TEST(SqliteSettingsStore, KillWhileTheFileIsFirstMadeLeavesNothingDamaged) {
