@@ -156,6 +156,28 @@ struct Proxy {
     Collider* ColliderForPart(int part) const;
 };
 
+// What a body is built with, worked out from its proxy's components and shape.
+struct BodySettings {
+    btCollisionShape* shape = nullptr;
+    bool dynamic = false, kinematic = false;
+    btScalar mass = 0;
+    btVector3 inertia{0, 0, 0};
+    float friction = 0.5f, restitution = 0;
+    float linearDamping = 0, angularDamping = 0;
+};
+
+// The Bullet world of one PhysicsWorld. Before its solver runs, every contact point takes the lower
+// friction of its two bodies: Bullet itself combines frictions through a process-wide hook, which
+// one world must not set for every other Bullet user in the program.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    void CombineFriction(btPersistentManifold* m) const;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -166,7 +188,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     std::unique_ptr<btGhostPairCallback> ghostCallback;
     btEmptyShape emptyShape;
     std::map<std::tuple<int, float, float, float>, std::unique_ptr<btCollisionShape>> shapes;
@@ -205,6 +227,11 @@ struct PhysicsWorld::Impl {
     void Queue(Proxy* p);
     void Release(Proxy* p);  // when no body nor collider is left
     void Build(Proxy* p);
+    btTransform BuildPose(Proxy* p);
+    BodySettings SettingsFor(const Proxy* p, btCollisionShape* shape) const;
+    void CreateBody(Proxy* p, const BodySettings& s, const btTransform& pose);
+    void RefitBody(Proxy* p, const BodySettings& s, const btTransform& pose);
+    void ApplyFlags(Proxy* p, const BodySettings& s);
     void EnsureBuilt(Proxy* p);
     void FlushQueue();
     void RemoveFromWorld(Proxy* p);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
@@ -386,6 +388,33 @@ TEST_F(Physics, FiredBombSticksToTheTurningCubeItHits) {
     ExpectNear(bomb->position(), cube->TransformPoint(local), 0.12f);
     EXPECT_EQ(bomb->GetComponents<FixedJoint>().size(), 1u);
     EXPECT_TRUE(bomb->GetComponent<FixedJoint>()->exists());
+}
+
+// A box sliding at 1 m/s stops after v^2 / (2 mu g): the lower friction of the two decides, as
+// the product would let it slide twice as far or more. No world sets Bullet's global friction hook.
+TEST_F(Physics, SlidingStopsByTheLowerFrictionOfTheTwoSurfaces) {
+    struct Case {
+        float ground, box, distance;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f, 0.102f}, Case{0.1f, 0.5f, 0.51f}}) {
+        Engine e;
+        e.AddSystem(std::make_unique<PhysicsWorld>());
+        SceneObject* ground = e.scene().CreateObject("Ground");
+        ground->SetPosition(Vec3(0, -0.5f, 0));
+        auto* floor = ground->AddComponent<BoxCollider>();
+        floor->size = Vec3(40, 1, 40);
+        floor->friction = c.ground;
+        SceneObject* box = e.scene().CreateObject("Box");
+        box->SetPosition(Vec3(0, 0.5f, 0));
+        auto* rb = box->AddComponent<RigidBody>();
+        box->AddComponent<BoxCollider>()->friction = c.box;
+        for (int i = 0; i < 10; ++i) e.Step(0.02f);
+        const float x0 = box->position().x;
+        rb->SetVelocity(Vec3(1, 0, 0));
+        for (int i = 0; i < 150; ++i) e.Step(0.02f);
+        EXPECT_NEAR(box->position().x - x0, c.distance, c.distance * 0.15f) << "frictions " << c.ground << ", " << c.box;
+    }
+    EXPECT_EQ(gCalculateCombinedFrictionCallback, &btManifoldResult::calculateCombinedFriction);
 }
 
 TEST_F(Physics, HingedBallSwingsAboutItsAnchor) {
