@@ -134,6 +134,10 @@ void LevelCS::SaveUserLevel(const Vec2& nivel) {
 }
 
 void LevelCS::RestartGame() {
+    if (SceneController* sc = _gameManager.Get()) {
+        if (sc->tapToStartBTN) sc->tapToStartBTN->SetActive(true);
+        if (sc->juegoTerminadoPanel) sc->juegoTerminadoPanel->SetActive(false);
+    }
     Settings().SetString(_prefUltimoUserLevel, "0,0");
     Settings().Flush();
     Log::Info("nivel actual despues de restart: " + Settings().GetString(_prefUltimoUserLevel, ""));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/LevelSeams.h"
 #include "core/Math.h"
 #include "core/SettingsKeys.h"
 #include "core/UserLevel.h"
@@ -23,7 +24,7 @@ class SceneController;
 // (0, 0); anything but two integers (blanks around them allowed) is nothing.
 std::optional<UserLevel> ParseUserLevel(std::string_view stored);
 
-class LevelCS : public Component {
+class LevelCS : public Component, public LevelProgression {
     VANTOR_COMPONENT(LevelCS)
 public:
     LevelCS() = default;
@@ -36,17 +37,17 @@ public:
     LevelCatalogue* _AlbumController = nullptr;
     std::string _prefUltimoUserLevel = std::string(keys::prefNivelActual);
 
-    UserLevel NivelActual() const { return _nivelActual; }
+    UserLevel NivelActual() const override { return _nivelActual; }
     // Plays `nivel`: loads its design and raises the frontier; the game-finished marker runs
     // the game-finished sequence instead. A level that does not exist changes nothing.
-    void SetNivelActual(const UserLevel& nivel);
+    void SetNivelActual(const UserLevel& nivel) override;
     UserLevel NivelBonus() const { return _nivelBonus; }
     // Opens one design of the bonus run; (0, 0) when it does not exist.
     void SetNivelBonus(const UserLevel& nivel);
 
     void CargarNivel(const UserLevel& nivel);
     void SiguienteNivel();
-    void SiguienteBonus(std::queue<int>& colaBonus);
+    void SiguienteBonus(std::queue<int>& colaBonus) override;
     void RecargarNivel() { CargarNivel(NivelActual()); }
 
     bool CheckSiExisteGaleriaOProyectos(const UserLevel& nivel);
@@ -60,9 +61,11 @@ public:
     // Raises the frontier to `n` (an equal level is written again) and flushes the store.
     void SaveUserLevel(const UserLevel& n);
     void SaveUserLevel(const Vec2& nivel);
+    // The game-finished panel's restart: the frontier back to (0, 0), the panel closed and the
+    // start control shown again, and level (0, 0) played.
     void RestartGame();
 
-    int LoadLevelProject(const std::string& name_project) const;
+    int LoadLevelProject(const std::string& name_project) const override;
     void SaveLevelProject(const std::string& name_project, int lvl);
 
     Vec2 GetNivelActualEnVector2();

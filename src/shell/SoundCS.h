@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 
 namespace vantor {
 
-class SoundCS : public Component {
+class SoundCS : public Component, public LevelSound {
     VANTOR_COMPONENT(SoundCS)
 public:
-    enum class Sound { isVoid = 0, Tap1, Colision1, Explosion1, Victoria1, Derrota1, Monedas1, OpeningGIF, SelectSkin };
+    using Sound = GameSound;
     struct Clip {
         std::string nombreAudio;
         Sound nameAudioClip = Sound::isVoid;
@@ -29,18 +30,18 @@ public:
 
     Ref<AudioSource> audioSourceMusic;
 
-    void PlayMusic() {
+    void PlayMusic() override {
         if (audioSourceMusic) audioSourceMusic->Play();
     }
-    void StopMusic() {
+    void StopMusic() override {
         if (audioSourceMusic) audioSourceMusic->Stop();
     }
 
-    void PlaySoundTap() { PlayEntry(0); }
-    void PlaySoundColision() { PlayEntry(1); }
-    void PlaySoundExplosion() {}
+    void PlaySoundTap() override { PlayEntry(0); }
+    void PlaySoundColision() override { PlayEntry(1); }
+    void PlaySoundExplosion() override {}
     // Plays the effect authored under `sound` once, wherever it sits in `clips`.
-    void PlayOneTime(Sound sound) {
+    void PlayOneTime(Sound sound) override {
         for (const Clip& c : clips)
             if (c.nameAudioClip == sound && c.audioClip && audioSourceSounds) {
                 audioSourceSounds->PlayOneShot(c.audioClip);

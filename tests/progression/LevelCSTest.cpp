@@ -68,7 +68,7 @@ TEST(LevelCS, TheGameFinishedMarkerRunsTheSequenceAtEveryStartUntilRestart) {
     EXPECT_EQ(f.Stored(), "3,0");
 
     LogCapture log;
-    f.sc->RestartGame();
+    f.levels->RestartGame();
     EXPECT_TRUE(log.Contains("nivel actual despues de restart: 0,0"));
     EXPECT_EQ(f.Stored(), "0,0");
     EXPECT_EQ(f.catalogue.initCalls, 2);

@@ -68,6 +68,7 @@ struct ProgressionFixture {
         levels = s.CreateObject("Progression")->AddComponent<LevelCS>();
         levels->_gameManager = sc;
         levels->_AlbumController = &catalogue;
+        sc->progression = levels;
     }
     ~ProgressionFixture() { SetSettings(nullptr); }
 

@@ -186,6 +186,7 @@ void BuildLevelStage(Engine& engine, LevelScene& level) {
     sc->ExplosionPoder = 2000;
     sc->Timer = level.timer;
     sc->canonController = level.canon;
+    sc->progression = level.progression;
     level.controller = sc;
 }
 

@@ -59,6 +59,7 @@ void BuildSound(LevelScene& level) {
     music->outputGroup = "OutMusic";
     if (AudioSystem* audio = AudioSystem::Current()) music->clip = audio->LoadClip("Sounds/Music", true);
     sound->audioSourceMusic = music;
+    level.controller->sound = sound;
     // Effects in the order the sound service plays them by: tap, collision, explosion, ...
     auto* effects = obj->AddComponent<AudioSource>();
     sound->audioSourceSounds = effects;
