@@ -53,7 +53,7 @@ bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_level";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_level_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "level.png").string();
@@ -102,7 +102,7 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
 TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_defeat";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_defeat_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "defeat.png").string();
@@ -123,7 +123,7 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     const std::string game = Game();
     if (game.empty()) GTEST_SKIP() << "needs the game";
-    const auto data = std::filesystem::temp_directory_path() / "vantor_e2e_headless";
+    const auto data = std::filesystem::temp_directory_path() / ("vantor_e2e_headless_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     const std::string base = game + " --data-dir " + data.string() + " --headless --autoplay ";
     const GameRun run = RunCommand(base + "--design hongo --seed 11");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
@@ -43,7 +44,7 @@ std::string Sandbox(const std::filesystem::path& dir, const std::string& args) {
 
 TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_video";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     // Frame 10: not ready yet. 90: watch (1.4 s in); 500: close after the clip's 6 s. 530:
@@ -68,7 +69,7 @@ TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
 
 TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_video_panel";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_panel_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "panel.png").string();
