@@ -183,6 +183,9 @@ public:
     // Result panel actions: play the design again from the main screen; back to the main screen.
     void ButtonClickPlayAgain();
     void IrAlPanelInicio();
+    // After a defeat and a watched video: the same design again at once, with ten more seconds
+    // on the clock's start value; the clock stands until the first shot.
+    void ButtonClickRetry10();
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;

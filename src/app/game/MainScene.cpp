@@ -132,6 +132,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildShop(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
+    BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     WireLevel(level);
