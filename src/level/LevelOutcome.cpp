@@ -73,7 +73,7 @@ void SceneController::ButtonClickPlayAgain() {
 }
 
 void SceneController::ButtonClickRetry10() {
-    const UserLevel l = CurrentLevel();
+    const UserLevel l = CurrentLevel(*this);
     Analytics().CustomEvent("retry_10seconds", {{"world", l.WorldId()}, {"level", l.LevelId()}});
     IrAlPanelInicio();
     OpenFile();
