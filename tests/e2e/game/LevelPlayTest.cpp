@@ -97,6 +97,7 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
         return won ? (c.g > 180 && c.r < 100 && c.b < 130) : (c.r > 200 && c.g < 90 && c.b < 90);
     };
     EXPECT_GT(Count(*result, 300, 690, 780, 790, accent), 6000) << outcomes[0];
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
@@ -118,6 +119,7 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
     EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
@@ -136,6 +138,7 @@ TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.out.find("No design named no_such_design"), std::string::npos) << missing.out;
     EXPECT_TRUE(Outcomes(missing.out).empty());
+    std::filesystem::remove_all(data);
 }
 
 // The settings button of the start screen opens the settings panel, and its tools entry the

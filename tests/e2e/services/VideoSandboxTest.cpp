@@ -65,6 +65,7 @@ TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     ASSERT_EQ(failed.status, 0) << failed.out;
     EXPECT_EQ(Occurrences(failed.out, "sandbox video: Coins failed: no reward, coins 0"), 2u) << failed.out;
     EXPECT_EQ(failed.out.find("Sponsored clip playing"), std::string::npos) << failed.out;
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
@@ -86,6 +87,7 @@ TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     EXPECT_GT(Count(*tex, 20, 860, 80, 920, gold), 300) << "the countdown ring";
     EXPECT_EQ(Count(*tex, 0, 0, 540, 960, [](Color32 c) { return c.r < 60 && c.g > 130 && c.b > 200; }), 0)
         << "the sandbox's blue buttons are covered";
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace
