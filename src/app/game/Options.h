@@ -49,6 +49,7 @@ struct Options {
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
     bool checkTexts = false;      // --check-texts: check every label in every language and exit
     std::string textsTable;       // --texts: a localisation table to use instead of the packaged one
+    int focusLostFrame = -1, focusBackFrame = -1;  // --focus-loss FROM-TO: the window goes away and back
 };
 
 // Reads the arguments (without the program name) into `out`. On a bad argument returns false
