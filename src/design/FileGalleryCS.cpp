@@ -8,7 +8,6 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "progression/LevelCS.h"
 
 namespace vantor {
 
@@ -21,7 +20,8 @@ FileGalleryCS::FileGalleryCS(const FileGalleryCS& o)
       pivotCamera(o.pivotCamera),
       universalOffset(o.universalOffset),
       alturaMinima(o.alturaMinima),
-      HeightCubes(o.HeightCubes) {}
+      HeightCubes(o.HeightCubes),
+      progression(o.progression) {}
 
 void FileGalleryCS::Awake() { instance = this; }
 
@@ -44,10 +44,10 @@ bool FileGalleryCS::OpenFile(const std::string& FileName, bool isGray, const std
     ClearCubes();
     const auto text = Resources::LoadText(folder + "/" + FileName);
     if (!text) {
-        if (LevelCS::Instance)
-            LevelCS::Instance->SetNivelActual(UserLevel(0, 0));
+        if (progression)
+            progression->SetNivelActual(UserLevel(0, 0));
         else
-            Log::Warning("FileGalleryCS: no se encontro " + folder + "/" + FileName + " y no hay LevelCS");
+            Log::Warning("FileGalleryCS: no design " + folder + "/" + FileName + " and no progression to send to level 0");
         return false;
     }
     return OpenFileIO(*text, isGray);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/Color.h"
+#include "core/LevelSeams.h"
 #include "core/Math.h"
 #include "design/DesignModel.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace vantor {
 
@@ -33,6 +35,8 @@ public:
     Vec3 universalOffset{0};
     float alturaMinima = 999;
     float HeightCubes = 0;
+    // Where a missing design sends the player: the progression, filled by the scene.
+    Ref<LevelProgression> progression;
 
     static constexpr Color32 kGrey{178, 169, 169, 255};
     static constexpr float kCircleSpeed = -40.0f;  // degrees per second

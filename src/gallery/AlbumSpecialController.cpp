@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "engine/scene/Scene.h"
 #include "level/SceneController.h"
-#include "progression/LevelCS.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -28,7 +27,7 @@ void AlbumSpecialController::CargarProject(const std::string& root, const std::s
         Log::Error("No se encontro SceneController");
         return;
     }
-    sc->LevelSpecial = LevelCS::Instance ? LevelCS::Instance->LoadLevelProject(proyect_name) : 1;
+    sc->LevelSpecial = sc->progression ? sc->progression->LoadLevelProject(proyect_name) : 1;
     sc->SetIsSpecial(true);
     sc->OpenFilePreview(root, proyect_name);
     if (sc->uiController) sc->uiController->GoToMain();

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 
 namespace vantor {
 
-class AlbumSpecialController : public Component {
+class AlbumSpecialController : public Component, public LevelSpecialAlbum {
     VANTOR_COMPONENT(AlbumSpecialController)
 public:
     static AlbumSpecialController* instance;
@@ -18,7 +19,7 @@ public:
 
     // Plays the special design at resource path `root` under the name `proyect_name`: its stored
     // special level, special mode, the design built, and the main screen shown.
-    void CargarProject(const std::string& root, const std::string& proyect_name);
+    void CargarProject(const std::string& root, const std::string& proyect_name) override;
 };
 
 }  // namespace vantor

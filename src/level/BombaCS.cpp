@@ -14,11 +14,12 @@
 #include "level/CuboExtra.h"
 #include "level/InfeccionCS.h"
 #include "level/SceneController.h"
-#include "shell/SoundCS.h"
 
 namespace vantor {
 
 namespace {
+LevelSound* SoundOf(const SceneController* sc) { return sc ? sc->sound.Get() : nullptr; }
+
 constexpr float kDetonationFuse = 0.1f;
 constexpr float kTextTime = 0.75f;
 const Color32 kBrokenColor(255, 100, 100, 255);
@@ -100,7 +101,7 @@ void BombaCS::ExploteInmediato() {
 }
 
 Routine BombaCS::Explosion() {
-    if (SoundCS::instance) SoundCS::instance->PlaySoundExplosion();
+    if (LevelSound* sound = SoundOf(SceneController::instance)) sound->PlaySoundExplosion();
     co_await WaitSeconds(timer);
     if (isBombStick) Blast();
     scene()->Destroy(gameObject());
@@ -178,7 +179,7 @@ void BombaCS::SettleCombo() {
         sc->newCombo = 0;
     }
 
-    if (SoundCS::instance) SoundCS::instance->PlaySoundColision();
+    if (LevelSound* sound = SoundOf(sc)) sound->PlaySoundColision();
 
     if (sc->pastCombo > 1) {
         sc->comboSuma += 1;

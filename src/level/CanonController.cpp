@@ -18,13 +18,14 @@
 #include "level/BombaCS.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
-#include "shell/SoundCS.h"
 
 namespace vantor {
 
 CanonController* CanonController::instance = nullptr;
 
 namespace {
+LevelSound* SoundOf(const SceneController* sc) { return sc ? sc->sound.Get() : nullptr; }
+
 const std::string kPrefFireForCycle(keys::prefFireForCycle);
 const std::string kPrefTimeForCycle(keys::prefTimeForCycle);
 const std::string kPrefPunishSecond(keys::prefPunishSecond);
@@ -104,7 +105,7 @@ void CanonController::Update() {
     if (Target) Target->SetPosition(Vec3(touchPos.x, touchPos.y, 0));
     if (Target) gameObject()->LookAt(Target->position());
 
-    if (SoundCS::instance) SoundCS::instance->PlaySoundTap();
+    if (LevelSound* sound = SoundOf(sc)) sound->PlaySoundTap();
     Shoot();
 }
 

@@ -6,32 +6,29 @@
 #include "design/FileGalleryCS.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
-#include "progression/LevelCS.h"
-#include "shell/SoundCS.h"
-#include "shell/UIController.h"
 
 namespace vantor {
 
 namespace {
-UserLevel CurrentLevel() { return LevelCS::Instance ? LevelCS::Instance->NivelActual() : UserLevel(); }
+UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
 std::string LevelEvent(const UserLevel& l, const char* what) {
     return "world_" + std::to_string(l.WorldId()) + "_level_" + std::to_string(l.LevelId()) + "_" + what;
 }
 }  // namespace
 
 void SceneController::EstadoGanaste() {
-    const UserLevel l = CurrentLevel();
+    const UserLevel l = CurrentLevel(*this);
     SetGameStart(false);
     if (!isBonus) {
         CalculateFinalComboSuma();
         if (coinAnimation) coinAnimation->SetActive(false);
         if (coinPurseNotEmpty) coinPurseNotEmpty->SetActive(false);
-        if (uiController) uiController->SetActivePanel(uiController->victoryPanel);
+        if (uiController) uiController->ShowVictoryPanel();
     }
     isBonus = false;
     if (warningPanel) warningPanel->SetActive(false);
     if (Timer) Timer->Stop();
-    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Victoria1);
+    if (sound) sound->PlayOneTime(GameSound::Victoria1);
     Analytics().CustomEvent(LevelEvent(l, "complete"), {{"world", l.WorldId()},
                                                         {"level", l.LevelId()},
                                                         {"ratio", ProgresoBonus()},
@@ -39,11 +36,11 @@ void SceneController::EstadoGanaste() {
 }
 
 void SceneController::EstadoPerdiste() {
-    const UserLevel l = CurrentLevel();
+    const UserLevel l = CurrentLevel(*this);
     isBonus = false;
     SetGameStart(false);
-    if (uiController) uiController->SetActivePanel(uiController->defeatPanel);
-    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::Derrota1);
+    if (uiController) uiController->ShowDefeatPanel();
+    if (sound) sound->PlayOneTime(GameSound::Derrota1);
     Analytics().CustomEvent(LevelEvent(l, "failed"),
                             {{"world", l.WorldId()}, {"level", l.LevelId()}, {"ratio", ProgresoBonus()}});
 }
@@ -65,7 +62,7 @@ void SceneController::ButtonClickPlayAgain() {
     float start = static_cast<float>(SetTimerNormal);
     if (isBonus) {
         SetIsBonus(true);
-        if (LevelCS::Instance) LevelCS::Instance->SiguienteBonus(colaLevels);
+        if (progression) progression->SiguienteBonus(colaLevels);
         start = static_cast<float>(SetTimerBonus);
     } else {
         SetIsNormal(true);
@@ -73,6 +70,16 @@ void SceneController::ButtonClickPlayAgain() {
     IrAlPanelInicio();
     OpenFile();
     SetTimer(start);
+}
+
+void SceneController::ButtonClickRetry10() {
+    const UserLevel l = CurrentLevel(*this);
+    Analytics().CustomEvent("retry_10seconds", {{"world", l.WorldId()}, {"level", l.LevelId()}});
+    IrAlPanelInicio();
+    OpenFile();
+    SetTimer(static_cast<float>(SetTimerNormal + 10));
+    StartLevel();
+    if (Timer) Timer->Stop();
 }
 
 void SceneController::IrAlPanelInicio() {

@@ -14,12 +14,6 @@
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/GameTimer.h"
-#include "progression/LevelCS.h"
-#include "progression/TransicionPlay.h"
-#include "progression/TutorialManager.h"
-#include "shell/BlinkingObject.h"
-#include "shell/SoundCS.h"
-#include "shell/UIController.h"
 
 namespace vantor {
 
@@ -30,7 +24,7 @@ CanonController* CanonOf(const SceneController& sc) {
     return sc.canonController ? sc.canonController.Get() : CanonController::instance;
 }
 
-UserLevel CurrentLevel() { return LevelCS::Instance ? LevelCS::Instance->NivelActual() : UserLevel(); }
+UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
 
 void SetActive(const Ref<SceneObject>& o, bool active) {
     if (o) o->SetActive(active);
@@ -146,7 +140,7 @@ void SceneController::ShowLevelIcons(bool bonus) {
 
 void SceneController::ConfigBlink(float timer) {
     if (!warningPanel) return;
-    if (BlinkingObject* blink = warningPanel->GetComponent<BlinkingObject>()) blink->blinkingTimer = timer;
+    if (LevelBlinking* blink = warningPanel->GetComponent<LevelBlinking>()) blink->SetBlinkingTimer(timer);
 }
 
 void SceneController::SetTimer(float time) {
@@ -154,8 +148,8 @@ void SceneController::SetTimer(float time) {
 }
 
 void SceneController::IniciarBonus() {
-    if (!LevelCS::Instance) Log::Warning("IniciarBonus: no hay LevelCS, nivel actual 0");
-    const int l = CurrentLevel().LevelId();
+    if (!progression) Log::Warning("IniciarBonus: no progression, the current level is 0");
+    const int l = CurrentLevel(*this).LevelId();
     colaLevels = std::queue<int>();
     for (int k = 5; k >= 1; --k) colaLevels.push(l - k);
     progresoBonus = 0;
@@ -166,11 +160,11 @@ void SceneController::IniciarBonus() {
 void SceneController::SetGameStart(bool value) {
     gameStart = value;
     if (CanonController* canon = CanonOf(*this)) canon->gameObject()->SetActive(value);
-    if (SoundCS::instance && SoundCS::instance->audioSourceMusic) {
+    if (sound) {
         if (value)
-            SoundCS::instance->audioSourceMusic->Play();
+            sound->PlayMusic();
         else
-            SoundCS::instance->audioSourceMusic->Stop();
+            sound->StopMusic();
     }
 }
 
@@ -181,10 +175,10 @@ void SceneController::StartLevel() {
     cubosProgreso = 0;
     cubosRestantes = gameObject()->childCount() - 1;
 
-    const bool tutorialComplete = !tutorialManager || tutorialManager->tutorialComplete;
+    const bool tutorialComplete = !tutorialManager || tutorialManager->TutorialComplete();
     if (tutorialComplete || !isNormal) {
         if (isBonus) {
-            TransicionPlay* countdown = uiController ? uiController->GoToTransicionPanel() : nullptr;
+            LevelCountdown* countdown = uiController ? uiController->GoToTransicionPanel() : nullptr;
             IniciarBarraDeProgresoParaBonus({0.8f, 0.6f, 0.4f, 0.2f});
             SetActive(purseCounter, false);
             Ref<SceneController> self(this);
@@ -197,7 +191,7 @@ void SceneController::StartLevel() {
             if (countdown) {
                 countdown->EmpezarContar(play);
             } else {
-                Log::Warning("StartLevel: no hay panel de cuenta regresiva");
+                Log::Warning("StartLevel: no countdown panel, the bonus level starts at once");
                 play();
             }
         } else {
@@ -236,10 +230,10 @@ void SceneController::Update() {
         if (v / 5.0f >= 0.19f && root->childCount() <= 1) {
             progresoBonus += 0.2f;
             AgregarMonedasAlPozo(progresoBonus);
-            if (LevelCS::Instance)
-                LevelCS::Instance->SiguienteBonus(colaLevels);
+            if (progression)
+                progression->SiguienteBonus(colaLevels);
             else
-                Log::Warning("No hay LevelCS para el siguiente bonus");
+                Log::Warning("No progression to open the bonus run's next design");
         }
         return;
     }
@@ -259,7 +253,7 @@ void SceneController::WaitForLastComboCalculated() {
 }
 
 void SceneController::VerificarSiTermino() {
-    const UserLevel level = CurrentLevel();
+    const UserLevel level = CurrentLevel(*this);
     const int maximo = combosReached.empty() ? 0 : *std::max_element(combosReached.begin(), combosReached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
                                 std::to_string(level.LevelId()) + "_combo",
@@ -341,7 +335,7 @@ void SceneController::RefreshLevelIndicators() {
         return;
     }
     if (!actualLevel || !nextLevel) return;
-    const int l = CurrentLevel().LevelId();
+    const int l = CurrentLevel(*this).LevelId();
     actualLevel->SetText(std::to_string(l + 1));
     const std::string next = l > 10 ? "" : std::to_string(l + 2);
     nextLevel->SetText(next);

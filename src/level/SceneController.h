@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "core/LevelSeams.h"
 #include "design/CubeBuilder.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "level/BarraDeCarga.h"
 #include "engine/ui/Image.h"
@@ -21,8 +22,6 @@ namespace vantor {
 
 class GameTimer;
 class CanonController;
-class TutorialManager;
-class UIController;
 
 class SceneController : public Component {
     VANTOR_COMPONENT(SceneController)
@@ -109,9 +108,13 @@ public:
     Ref<Text> comboTXT;       // the combo label
     CubeBuilder builder;
 
-    Ref<UIController> uiController;
+    Ref<LevelNavigation> uiController;
     Ref<CanonController> canonController;
-    Ref<TutorialManager> tutorialManager;
+    Ref<LevelTutorial> tutorialManager;
+    // The level's other collaborators, filled by the scene like the references above.
+    Ref<LevelProgression> progression;
+    Ref<LevelSound> sound;
+    Ref<LevelSpecialAlbum> specialAlbum;
     Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;
     Ref<SceneObject> coinAnimation, coinPurseNotEmpty;
 
@@ -180,6 +183,15 @@ public:
     // Result panel actions: play the design again from the main screen; back to the main screen.
     void ButtonClickPlayAgain();
     void IrAlPanelInicio();
+    // After a defeat and a watched video: the same design again at once, with ten more seconds
+    // on the clock's start value; the clock stands until the first shot.
+    void ButtonClickRetry10();
+
+    // Progression on the level controller: the game-finished sequence (hides the start control,
+    // shows the game-finished panel and plays level (0, 0) without saving it) and a direct way to
+    // the first bonus level. The panel's restart is the progression's (LevelCS::RestartGame).
+    void SecuenciaJuegoTerminado();
+    void LoadBonus();
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;

@@ -3,9 +3,7 @@
 #include "core/Log.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
-#include "gallery/AlbumSpecialController.h"
 #include "level/SceneController.h"
-#include "progression/LevelCS.h"
 
 namespace vantor {
 
@@ -36,11 +34,11 @@ void SceneController::OpenFile() {
 }
 
 void SceneController::ReOpenFile() {
-    if (!AlbumSpecialController::instance) {
-        Log::Error("No se encontro el album especial");
+    if (!specialAlbum) {
+        Log::Error("ReOpenFile: no special album to open " + RutaArchivo);
         return;
     }
-    AlbumSpecialController::instance->CargarProject(RutaArchivo, nombreArchivo);
+    specialAlbum->CargarProject(RutaArchivo, nombreArchivo);
 }
 
 void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName) {
@@ -51,10 +49,10 @@ void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const
     }
     RutaArchivo = NuevaRutaArchivo;
     nombreArchivo = defaultName;
-    if (LevelCS::Instance)
-        LevelSpecial = LevelCS::Instance->LoadLevelProject(nombreArchivo);
+    if (progression)
+        LevelSpecial = progression->LoadLevelProject(nombreArchivo);
     else
-        Log::Warning("OpenFilePreview: no hay LevelCS para el nivel especial de " + nombreArchivo);
+        Log::Warning("OpenFilePreview: no progression to read the special level of " + nombreArchivo);
     RefreshLevelIndicators();
     ResetEnvironment();
     OpenFileIO(*text);

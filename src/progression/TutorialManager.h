@@ -4,18 +4,20 @@
 
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
 namespace vantor {
 
-class TutorialManager : public Component {
+class TutorialManager : public Component, public LevelTutorial {
     VANTOR_COMPONENT(TutorialManager)
 public:
     bool tutorialComplete = false;
     std::vector<Ref<SceneObject>> popUps;
 
-    void SeeNextStep() {
+    bool TutorialComplete() const override { return tutorialComplete; }
+    void SeeNextStep() override {
         ++panelIndex;
         if (panelIndex >= static_cast<int>(popUps.size())) return;
         for (auto& p : popUps)

@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/ui/Animator.h"
-#include "progression/TransicionPlay.h"
 
 namespace vantor {
 
@@ -29,10 +28,10 @@ void UIController::ShowLevel(bool show) {
     if (levelScene) levelScene->SetActive(show);
 }
 
-TransicionPlay* UIController::GoToTransicionPanel() {
+LevelCountdown* UIController::GoToTransicionPanel() {
     SetActivePanel(transicionPanel);
     if (gameCanvas) gameCanvas->SetActive(true);
-    return transicionPanel ? transicionPanel->GetComponent<TransicionPlay>() : nullptr;
+    return transicionPanel ? transicionPanel->GetComponent<LevelCountdown>() : nullptr;
 }
 
 void UIController::GoToGameCanvas() { SetActivePanel(gameCanvas); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Routine.h"
@@ -14,9 +15,8 @@
 namespace vantor {
 
 class Animator;
-class TransicionPlay;
 
-class UIController : public Component {
+class UIController : public Component, public LevelNavigation {
     VANTOR_COMPONENT(UIController)
 public:
     static UIController* instance;
@@ -44,10 +44,12 @@ public:
     void SetActivePanel(const Ref<SceneObject>& panel);
     void SetOffPanels();
 
-    // Shows the countdown panel over the game screen; its TransicionPlay (or null).
-    TransicionPlay* GoToTransicionPanel();
-    void GoToGameCanvas();
-    void GoToMain();
+    // Shows the countdown panel over the game screen; its countdown (or null).
+    LevelCountdown* GoToTransicionPanel() override;
+    void GoToGameCanvas() override;
+    void GoToMain() override;
+    void ShowVictoryPanel() override { SetActivePanel(victoryPanel); }
+    void ShowDefeatPanel() override { SetActivePanel(defeatPanel); }
     void GoToAlbum();
     void GoToGallerySpecial_Main();
     void GoToSetting();

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
 #include "engine/Engine.h"
-#include "progression/LevelCS.h"
+#include "support/LevelFakes.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -21,7 +21,8 @@ struct PreviewScene {
     SceneObject* cubes = scene.CreateObject("PivotCubes", holder);
     SceneObject* camera = scene.CreateObject("PivotCamera", holder);
     FileGalleryCS* preview = nullptr;
-    LevelCS* progression = scene.CreateObject("Progression")->AddComponent<LevelCS>();
+    vantor::testing::FakeProgression* progression =
+        scene.CreateObject("Progression")->AddComponent<vantor::testing::FakeProgression>();
 
     PreviewScene() {
         cubeTemplate->AddComponent<MeshRenderer>(Mesh::Cube());
@@ -29,6 +30,7 @@ struct PreviewScene {
         preview->cubeTemplate = cubeTemplate;
         preview->pivotCubes = cubes;
         preview->pivotCamera = camera;
+        preview->progression = progression;
     }
 
     std::vector<SceneObject*> Cubes() const {

@@ -17,12 +17,10 @@
 #include "level/CuboExtra.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
-#include "progression/LevelCS.h"
-#include "progression/TransicionPlay.h"
-#include "progression/TutorialManager.h"
 #include "shell/BlinkingObject.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
+#include "support/LevelFakes.h"
 
 namespace vantor::testing {
 
@@ -90,8 +88,8 @@ struct LevelFixture {
     SceneObject* respawn = nullptr;
     GameTimer* timer = nullptr;
     CanonController* canon = nullptr;
-    LevelCS* levels = nullptr;
-    TutorialManager* tutorial = nullptr;
+    FakeProgression* levels = nullptr;
+    FakeTutorial* tutorial = nullptr;
     UIController* ui = nullptr;
     SoundCS* sound = nullptr;
     AudioSource* music = nullptr;
@@ -109,7 +107,7 @@ struct LevelFixture {
         SetSettings(&store);
         SetAnalytics(&sink);
         Scene& s = e.scene();
-        levels = s.CreateObject("Progression")->AddComponent<LevelCS>();
+        levels = s.CreateObject("Progression")->AddComponent<FakeProgression>();
         auto* audio = e.AddSystem(std::make_unique<AudioSystem>(MakeSilentAudioBackend()));
         sound = s.CreateObject("Sound")->AddComponent<SoundCS>();
         music = sound->gameObject()->AddComponent<AudioSource>();
@@ -122,18 +120,12 @@ struct LevelFixture {
         canon->projectilContainer = s.CreateObject("Projectiles");
         canon->gameObject()->SetActive(false);
         timer = s.CreateObject("Timer")->AddComponent<GameTimer>();
-        tutorial = s.CreateObject("Tutorial")->AddComponent<TutorialManager>();
-        tutorial->tutorialComplete = true;
-        for (int i = 0; i < 3; ++i) {
-            SceneObject* p = s.CreateObject("PopUp" + std::to_string(i));
-            p->SetActive(false);
-            tutorial->popUps.push_back(p);
-        }
+        tutorial = s.CreateObject("Tutorial")->AddComponent<FakeTutorial>();
         ui = s.CreateObject("Navigation")->AddComponent<UIController>();
         ui->mainCanvas = s.CreateObject("Main");
         ui->gameCanvas = s.CreateObject("Game");
         ui->transicionPanel = s.CreateObject("Transicion");
-        ui->transicionPanel->AddComponent<TransicionPlay>();
+        ui->transicionPanel->AddComponent<FakeCountdown>();
         ui->UIPanels = {ui->mainCanvas, ui->gameCanvas, ui->transicionPanel};
         ui->GoToMain();
 
@@ -158,6 +150,9 @@ struct LevelFixture {
         sc->canonController = canon;
         sc->tutorialManager = tutorial;
         sc->uiController = ui;
+        sc->progression = levels;
+        sc->sound = sound;
+        preview->progression = levels;
         sc->warningPanel = warning;
         sc->spriteWRojo = red;
         sc->spriteBonus = gold;

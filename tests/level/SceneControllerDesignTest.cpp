@@ -84,12 +84,13 @@ TEST(SceneControllerDesign, ReopeningASpecialDesignGoesThroughTheSpecialAlbum) {
     {
         LogCapture cap;
         l.sc->ReOpenFile();  // no album yet: logged and dropped
-        EXPECT_TRUE(cap.Contains("No se encontro el album especial"));
+        EXPECT_TRUE(cap.Contains("ReOpenFile: no special album"));
     }
     auto* album = l.e.scene().CreateObject("AlbumSpecial")->AddComponent<AlbumSpecialController>();
     l.e.scene().CreateObject("SecondAlbum")->AddComponent<AlbumSpecialController>();
     l.Frames(1);
     EXPECT_EQ(AlbumSpecialController::instance, album);  // the second one destroyed itself
+    l.sc->specialAlbum = album;
 
     l.store.SetInt("ProjectLevel_estrella", 4);
     album->CargarProject("Especial/estrella", "estrella");

@@ -139,7 +139,7 @@ TEST(SceneController, StartLevelPaths) {
         f.levels->SetNivelActual(UserLevel(0, 5));
         f.sc->VelRotacion = 25;
         f.sc->RespwandCubes = 50;
-        f.tutorial->tutorialComplete = r.tutorialDone;
+        f.tutorial->complete = r.tutorialDone;
         SetMode(*f.sc, r.mode);
         f.Build(10);
         f.preview->pivotCubes->SetActive(true);
@@ -157,7 +157,7 @@ TEST(SceneController, StartLevelPaths) {
         EXPECT_EQ(f.timer->timerState, r.timer) << r.name;
         EXPECT_EQ(f.purse->activeSelf(), r.purseShown) << r.name;
         EXPECT_EQ(cap.Contains("Corre tutorial"), r.tutorialRuns) << r.name;
-        EXPECT_EQ(f.tutorial->PanelIndex(), r.tutorialRuns ? 0 : -1) << r.name;
+        EXPECT_EQ(f.tutorial->steps, r.tutorialRuns ? 1 : 0) << r.name;
         EXPECT_EQ(f.sc->VelRotacion, r.tutorialRuns ? 0.0f : 25.0f) << r.name;
         int shown = 0;
         for (SceneObject* m : f.markers) shown += m->activeSelf() ? 1 : 0;
@@ -182,7 +182,7 @@ TEST(SceneController, BonusStartWaitsForTheCountdown) {
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(f.markers[i]->localPosition().x, w * goals[i]);
     EXPECT_EQ(f.fill->value(), 0.0f);
 
-    f.Seconds(TransicionPlay::kDuracion - 0.2f);
+    f.Seconds(testing::FakeCountdown::kSeconds - 0.2f);
     EXPECT_FALSE(f.sc->GameStart());
     EXPECT_FALSE(f.warning->activeSelf());
     f.Seconds(0.4f);
@@ -355,7 +355,7 @@ TEST(SceneController, BonusRunStepsThroughFiveDesigns) {
     f.sc->SetIsBonus(true);
     auto cubes = f.Build(20);
     f.sc->StartLevel();
-    f.Seconds(TransicionPlay::kDuracion + 0.2f);
+    f.Seconds(testing::FakeCountdown::kSeconds + 0.2f);
     ASSERT_TRUE(f.sc->GameStart());
 
     // Knocked cubes hold the step back until the design is 95 % gone, and a cube still

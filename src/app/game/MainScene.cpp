@@ -59,6 +59,7 @@ void BuildSound(LevelScene& level) {
     music->outputGroup = "OutMusic";
     if (AudioSystem* audio = AudioSystem::Current()) music->clip = audio->LoadClip("Sounds/Music", true);
     sound->audioSourceMusic = music;
+    level.controller->sound = sound;
     // Effects in the order the sound service plays them by: tap, collision, explosion, ...
     auto* effects = obj->AddComponent<AudioSource>();
     sound->audioSourceSounds = effects;
@@ -66,6 +67,7 @@ void BuildSound(LevelScene& level) {
         {"Tap1", SoundCS::Sound::Tap1},           {"Colision1", SoundCS::Sound::Colision1},
         {"Explosion1", SoundCS::Sound::Explosion1}, {"Victoria1", SoundCS::Sound::Victoria1},
         {"Derrota1", SoundCS::Sound::Derrota1},     {"Monedas1", SoundCS::Sound::Monedas1},
+        {"OpeningGIF", SoundCS::Sound::OpeningGIF}, {"SelectSkin", SoundCS::Sound::SelectSkin},
     };
     for (const auto& [name, id] : clips) {
         std::shared_ptr<AudioClip> clip;
@@ -131,6 +133,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildShop(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
+    BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     WireLevel(level);

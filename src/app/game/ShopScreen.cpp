@@ -29,7 +29,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/CanonController.h"
-#include "level/SceneController.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -190,18 +189,27 @@ class ShopView : public Component {
 public:
     Ref<SkinManager> skins;
     Ref<UIController> navigation;
-    Ref<SceneObject> level;  // the level's stage, hidden while the shop is open
     Ref<SceneObject> stage;  // the preview stage
     TabParts tabs[3];
     Ref<Text> selectedName, selectedState;
     Tab tab = Tab::Bombs;
 
+    // Through the navigation, which hides the level and the other screens and starts the
+    // preview's turning; OnEnable then refreshes what the shop shows.
     void Open() {
-        if (navigation) navigation->SetOffPanels();
-        if (level) level->SetActive(false);
-        gameObject()->SetActive(true);
+        if (navigation)
+            navigation->GoToSkinStore();
+        else
+            gameObject()->SetActive(true);
+    }
+    void Close() {
+        if (navigation)
+            navigation->GoToMain();
+        else
+            gameObject()->SetActive(false);
+    }
+    void OnEnable() override {
         if (skins) {
-            skins->IniciarCorAutoRot();
             // The balance may have changed since the buy buttons were set.
             if (SkinCS* s = skins->skinSelected.Get(); s && !s->skinAdquired && !s->specialSkin)
                 skins->InitBuyButton(skins->buySkinBTN.Get(), s->skinPrice);
@@ -213,11 +221,8 @@ public:
         Show(tab);
         Log::Info("Shop open");
     }
-    void Close() {
-        if (navigation) navigation->GoToMain();
-        gameObject()->SetActive(false);
-        if (level) level->SetActive(true);
-        if (skins) skins->DetenerCorAutoRot();
+    void OnDisable() override {
+        if (stage) stage->SetActive(false);
     }
     void Show(Tab t) {
         tab = t;
@@ -336,7 +341,6 @@ void BuildShop(LevelScene& level) {
     auto* view = root->AddComponent<ShopView>();
     view->skins = skins;
     view->navigation = level.navigation;
-    view->level = level.controller ? level.controller->gameObject() : nullptr;
     level.shopCanvas = root;
 
     // The backdrop: the current background under a dark veil.
@@ -514,7 +518,16 @@ void BuildShop(LevelScene& level) {
     back->onClick.AddListener([viewRef] {
         if (viewRef) viewRef->Close();
     });
-    if (level.navigation) level.navigation->UIPanels.push_back(root);
+    if (UIController* nav = level.navigation) {
+        nav->UIPanels.push_back(root);
+        nav->skinCanvas = root;
+        nav->iniciarCorAutoRot = [store] {
+            if (store) store->IniciarCorAutoRot();
+        };
+        nav->detenerCorAutoRot = [store] {
+            if (store) store->DetenerCorAutoRot();
+        };
+    }
     root->SetActive(false);
 
     // The way in: a button in the start screen's corner.

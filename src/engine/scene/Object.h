@@ -50,17 +50,17 @@ private:
 };
 
 // A handle that reads as null once its object has been destroyed (at the end of the frame).
+// T may also be an interface that a component implements: Ref<LevelSound> made from a SoundCS*
+// watches the component and hands out its LevelSound side.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) {
-        if (p) {
-            anchor_ = p->Anchor();
-            ObjectAnchor::Hold(anchor_);
-        }
-    }
+    Ref(T* p) : Ref(p, p) {}
+    template <class U, class = std::enable_if_t<std::conjunction_v<std::negation<std::is_same<U, T>>,
+                                                                  std::is_convertible<U*, T*>, std::is_base_of<Object, U>>>>
+    Ref(U* p) : Ref(p, p) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref(const Ref& o) : anchor_(o.anchor_), ptr_(o.ptr_) { ObjectAnchor::Hold(anchor_); }
@@ -80,6 +80,13 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
+    Ref(const Object* owner, T* p) : ptr_(p) {
+        if (owner) {
+            anchor_ = owner->Anchor();
+            ObjectAnchor::Hold(anchor_);
+        }
+    }
+
     ObjectAnchor* anchor_ = nullptr;
     T* ptr_ = nullptr;
 };

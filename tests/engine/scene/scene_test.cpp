@@ -45,6 +45,19 @@ public:
     void OnCloned(const CloneMap& map) override { target = map.Map(target); }
 };
 
+// An interface that a component implements, as the level's collaborators do.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual int Say() const = 0;
+};
+
+class Talker : public Recorder, public Speaker {
+    VANTOR_COMPONENT(Talker)
+public:
+    int Say() const override { return 7; }
+};
+
 // The single-instance pattern: the first copy registers, a second destroys itself.
 class Unique : public Component {
     VANTOR_COMPONENT(Unique)
@@ -197,6 +210,9 @@ TEST_F(SceneTest, HandlesOfEveryKindReadNullOnceTheObjectIsGone) {
     Ref<SceneObject> assigned;
     assigned = copied;
     Ref<Component> widened = Ref<Recorder>(rec);
+    auto* talker = o->AddComponent<Talker>();
+    Ref<Speaker> spoken(talker);  // the Speaker side sits apart from the component's own
+    Ref<Speaker> spokenCopy = Ref<Talker>(talker);
     std::vector<Ref<SceneObject>> grown;
     for (int i = 0; i < 40; ++i) grown.push_back(made);  // copies and moves as the vector grows
     Ref<SceneObject> reassigned(o);
@@ -204,6 +220,8 @@ TEST_F(SceneTest, HandlesOfEveryKindReadNullOnceTheObjectIsGone) {
     EXPECT_EQ(made.Get(), o);
     EXPECT_EQ(moved.Get(), o);
     EXPECT_EQ(widened.Get(), rec);
+    EXPECT_EQ(spoken.Get(), static_cast<Speaker*>(talker));
+    EXPECT_EQ(spokenCopy->Say(), 7);
     EXPECT_FALSE(reassigned);
 
     scene.Destroy(o);
@@ -212,6 +230,8 @@ TEST_F(SceneTest, HandlesOfEveryKindReadNullOnceTheObjectIsGone) {
     for (const Ref<SceneObject>* r : {&made, &copied, &moved, &assigned, &grown.front(), &grown.back()})
         EXPECT_FALSE(*r);
     EXPECT_FALSE(widened);
+    EXPECT_FALSE(spoken);
+    EXPECT_FALSE(spokenCopy);
     Ref<SceneObject> late = grown.back();
     grown.clear();
     made = Ref<SceneObject>();
