@@ -29,6 +29,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool gles = false;  // --gles: draw through OpenGL ES 3.0
     int frames = -1;             // -1: run until the window closes (headless: 60)
     std::string screenshot;      // save the last frame as PNG
     std::string sandbox;         // "physics", "ui"

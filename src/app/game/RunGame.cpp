@@ -76,7 +76,12 @@ int RunGame(const Options& opt) {
     wo.width = opt.width;
     wo.height = opt.height;
     wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
-    if (!window.Open(wo)) {
+    wo.gles = opt.gles;
+    if (!window.Open(wo) && wo.gles) {
+        Log::Warning("Drawing through OpenGL 3.3 instead");
+        wo.gles = false;
+    }
+    if (!window.isOpen() && !window.Open(wo)) {
         Log::Warning("Running without a window");
         wo.mode = WindowMode::Headless;
         window.Open(wo);
