@@ -167,6 +167,14 @@ const std::vector<OptionRow>& Rows() {
              o.now = LocalClock::Parse(std::string(v));
              return o.now.has_value();
          }},
+        {"--focus-loss", nullptr, "FROM-TO", "the window loses focus at frame FROM and has it again at frame TO",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "FROM-TO, two frames with FROM before TO";
+             std::string_view from, to;
+             std::string ignored;
+             return SplitAt(v, '-', from, to) && ReadWhole(from, 0, kMaxFrame, o.focusLostFrame, ignored) &&
+                    ReadWhole(to, 0, kMaxFrame, o.focusBackFrame, ignored) && o.focusLostFrame < o.focusBackFrame;
+         }},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},

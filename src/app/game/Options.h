@@ -47,6 +47,7 @@ struct Options {
     bool reminders = false;            // --reminders: list the reminder schedule and exit
     bool deliverDueReminders = false;  // --deliver-due-reminders: show the due ones and exit
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
+    int focusLostFrame = -1, focusBackFrame = -1;  // --focus-loss FROM-TO: the window goes away and back
 };
 
 // Reads the arguments (without the program name) into `out`. On a bad argument returns false
