@@ -8,6 +8,7 @@
 
 #include "app/game/Modes.h"
 #include "app/game/Options.h"
+#include "app/game/TextCheck.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -74,7 +75,7 @@ int RunGame(const Options& opt) {
     WindowOptions wo;
     wo.width = opt.width;
     wo.height = opt.height;
-    wo.mode = opt.headless ? WindowMode::Headless : WindowMode::Windowed;
+    wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
     if (!window.Open(wo)) {
         Log::Warning("Running without a window");
         wo.mode = WindowMode::Headless;
@@ -95,6 +96,7 @@ int RunGame(const Options& opt) {
         Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
         return 1;
     }
+    if (opt.checkTexts) return CheckTexts(engine);
 
     window.AddEventHandler([input](const SDL_Event& e) { input->QueueSdlEvent(e); });
     FocusPause focus;
