@@ -218,6 +218,7 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+    DrainBombEvents();
     if (!gameStart || cantidadMaxima == 0) return;
     SceneObject* root = gameObject();
     cubosRestantes = root->childCount() + (temporalPivote ? temporalPivote->childCount() : 0) - 1;
@@ -248,17 +249,18 @@ void SceneController::Update() {
 void SceneController::WaitForLastComboCalculated() {
     SetGameStart(false);
     if (Timer) Timer->StopTimer();
-    if (pastCombo < 2) {
+    if (combo.pastCombo < 2) {
         VerificarSiTermino();
         return;
     }
-    combosReached.push_back(pastCombo);
+    combo.combosReached.push_back(combo.pastCombo);
     Invoke("VerificarSiTermino", 1.25f, [this] { VerificarSiTermino(); });
 }
 
 void SceneController::VerificarSiTermino() {
     const UserLevel level = CurrentLevel(*this);
-    const int maximo = combosReached.empty() ? 0 : *std::max_element(combosReached.begin(), combosReached.end());
+    const auto& reached = combo.combosReached;
+    const int maximo = reached.empty() ? 0 : *std::max_element(reached.begin(), reached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
                                 std::to_string(level.LevelId()) + "_combo",
                             {{"maximo", maximo}});

@@ -66,9 +66,7 @@ void SceneController::ResetEnvironment() {
     SyncBuilder();
     builder.ResetEnvironment();
     cantidadMaxima = 0;
-    newCombo = pastCombo = comboSuma = maxCombo = 0;
-    combosReached.clear();
-    comboCancelled.clear();
+    combo.Reset();
     if (comboTXT) comboTXT->SetText("x0");
     if (CanonController* canon = LevelCannon()) {
         canon->cannonTipo = cannonType::normal;
