@@ -75,7 +75,7 @@ Routine BombaCS::Explosion() {
 void BombaCS::Blast() {
     PhysicsWorld* world = PhysicsWorld::Get();
     if (!world) {
-        Log::Warning("BombaCS: no hay mundo fisico");
+        Log::Warning("BombaCS: no physics world");
         return;
     }
     SceneController* sc = SceneController::instance;

@@ -266,7 +266,7 @@ void SceneController::VerificarSiTermino() {
                             {{"maximo", maximo}});
     const Handler handler = (isBonus || cubosProgreso >= metaNivel) ? victoryMethod : defeatMethod;
     if (!handler) {
-        Log::Warning("VerificarSiTermino: no se eligio modo de nivel");
+        Log::Warning("VerificarSiTermino: no level mode was chosen");
         return;
     }
     (this->*handler)();

@@ -44,7 +44,7 @@ void SceneController::ReOpenFile() {
 void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName) {
     const auto text = CubeBuilder::LoadDesignText(NuevaRutaArchivo);
     if (!text) {
-        Log::Warning("No se encontro el diseno " + NuevaRutaArchivo);
+        Log::Warning("No design at " + NuevaRutaArchivo);
         return;
     }
     RutaArchivo = NuevaRutaArchivo;
