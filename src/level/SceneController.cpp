@@ -439,6 +439,7 @@ void SceneController::GrabarDatos() {
     StoreRespawnTuning(RespwandCubes, timer);
 }
 
-void SceneController::UpdateDifficulty(int /*Difficulty*/) { Log::Info("FALTA IMPLEMENTAR"); }
+// The special album passes its difficulty here; no rule of a level depends on it yet, so it is kept nowhere.
+void SceneController::UpdateDifficulty(int /*Difficulty*/) {}
 
 }  // namespace vantor

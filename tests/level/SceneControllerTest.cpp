@@ -595,7 +595,7 @@ TEST(SceneController, CannonAndProjectileHelpers) {
 
     LogCapture cap;
     f.sc->UpdateDifficulty(3);
-    EXPECT_TRUE(cap.Contains("FALTA IMPLEMENTAR"));
+    EXPECT_TRUE(cap.Lines().empty());
 }
 
 }  // namespace
