@@ -14,11 +14,14 @@
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
-// of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
+// of the design is gone) and FILE-combo.png (the first combo text of two or more on show); in
+// the progression also the first sight of each panel: FILE-tutorial, -countdown, -victory,
+// -defeat, -bonus, -special, -unlocked and -finished.
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@
 #include "level/SceneController.h"
 #include "progression/LevelCS.h"
 #include "progression/TutorialManager.h"
+#include "shell/UIController.h"
 
 namespace vantor {
 
@@ -158,6 +162,7 @@ public:
         if (level.defeatPanel->activeSelf()) outcome = "defeat";
         if (level.bonusPanel && level.bonusPanel->activeSelf()) outcome = "victory";
         if (level.specialPanel && level.specialPanel->activeSelf()) outcome = "victory";
+        if (level.progressionPlay) ShotPanels();
         // The last level's panel stays up until the play-again tap lands.
         if (closing_) {
             if (outcome) return;
@@ -200,6 +205,25 @@ private:
 
     // A panel over the start screen that a tap has to close first.
     bool Overlay() const { return Shown(level.unlockedPanel) || Shown(level.finishedPanel); }
+
+    // The first sight of each of the progression's panels, beside the screenshot file.
+    void ShotPanels() {
+        bool tutorial = false;
+        if (level.tutorial)
+            for (const auto& pop : level.tutorial->popUps) tutorial = tutorial || Shown(pop.Get());
+        const std::pair<bool, const char*> panels[] = {
+            {tutorial, "-tutorial"},
+            {level.navigation && Shown(level.navigation->transicionPanel.Get()), "-countdown"},
+            {Shown(level.victoryPanel) && sinceTap_ > 0.9f, "-victory"},
+            {Shown(level.defeatPanel), "-defeat"},
+            {Shown(level.bonusPanel) && Ready(level.bonusNoThanks), "-bonus"},
+            {Shown(level.specialPanel), "-special"},
+            {Shown(level.unlockedPanel), "-unlocked"},
+            {Shown(level.finishedPanel), "-finished"},
+        };
+        for (const auto& [shown, suffix] : panels)
+            if (shown && shotsTaken_.insert(suffix).second) Shot(suffix);
+    }
 
     void NoteLevel() {
         const SceneController* sc = level.controller;
@@ -346,7 +370,9 @@ private:
         if (!cam) return false;
         const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
         const float scale = level.hudCanvas ? level.hudCanvas->scaleFactor() : 1.0f;
-        const float band = 450 * scale;
+        // After a long look without a target, a cube anywhere on screen will do (one left at the
+        // edge of the view would otherwise hold the level forever).
+        const float band = sinceTap_ > 12.0f ? 0.0f : 450 * scale;
         const int remaining = sc->CubosRestantes();
         if (remaining != lastRemaining_) {
             lastRemaining_ = remaining;
@@ -391,6 +417,7 @@ private:
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     bool retried_ = false, ending_ = false;
+    std::set<std::string> shotsTaken_;
     UserLevel levelAt_;
     const char* mode_ = "normal";
     const char* lastOutcome_ = "defeat";

@@ -158,7 +158,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
-    const bool progression = BuildProgression(level, options.design.empty() && options.special.empty());
+    BuildProgression(level, options.design.empty());
     WireLevel(level);
 
     SceneController* sc = level.controller;
@@ -166,7 +166,6 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     if (!options.special.empty()) {
         // The special album plays it; the progression waits until the player goes back to it.
         level.progression->playOnStart = false;
-        if (progression) level.progression->_AlbumController = level.album;
         if (AlbumSpecialController* album = AlbumSpecialController::instance)
             album->CargarProject("Especial/" + options.special, options.special);
         Log::Info("Special design ready: " + options.special + ", level " + std::to_string(sc->LevelSpecial));

@@ -11,6 +11,8 @@
 #include "core/Log.h"
 #include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +53,7 @@ class WalletLink : public Component, public LevelWallet {
 public:
     Ref<CurrencyManager> wallet;
     void AddCoinsConAnimacion(int amount, int path, std::function<void()> callback) override {
+        Log::Info("credit " + std::to_string(amount) + " coins");
         if (wallet) {
             wallet->AddCoinsConAnimacion(amount, path, std::move(callback));
         } else if (callback) {
@@ -59,7 +62,7 @@ public:
     }
 };
 
-// The start screen's design name follows the design on show.
+// The start screen's design name follows the design on show; each new design is logged.
 class DesignLabel : public Component {
     VANTOR_COMPONENT(DesignLabel)
 public:
@@ -67,6 +70,10 @@ public:
     Ref<SceneController> sc;
     void Update() override {
         if (!label || !sc) return;
+        if (sc->nombreArchivo != logged_) {
+            logged_ = sc->nombreArchivo;
+            Log::Info("Level ready: " + logged_ + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
+        }
         std::string name = sc->nombreArchivo;
         // Packaged designs are named "a03_manzana": the player sees "manzana".
         if (name.size() > 4 && name[3] == '_') name = name.substr(4);
@@ -74,6 +81,9 @@ public:
         if (sc->IsSpecial()) name += "  -  Level " + std::to_string(sc->LevelSpecial);
         if (label->text() != name) label->SetText(name);
     }
+
+private:
+    std::string logged_;
 };
 
 void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 0.04f, 0.10f, 0.9f)) {
@@ -116,6 +126,17 @@ SceneObject* CardCanvas(LevelScene& level, const std::string& name, const Vec2& 
 
 // ---------------------------------------------------------------- catalogue
 
+// A gallery's card icon from the packaged pictures; none (one log line) when it is missing.
+SpritePtr IconSprite(const std::string& resource) {
+    const std::string file = Resources::Locate(resource);
+    std::shared_ptr<Texture> tex = file.empty() ? nullptr : Texture::Load(file);
+    if (!tex) {
+        Log::Warning("No card icon " + resource);
+        return nullptr;
+    }
+    return Sprite::Create(tex, resource);
+}
+
 AlbumController* BuildCatalogue(LevelScene& level) {
     Scene& scene = level.engine->scene();
     SceneObject* albumObj = scene.CreateObject("StandardAlbum");
@@ -134,6 +155,8 @@ AlbumController* BuildCatalogue(LevelScene& level) {
         g->cardColor = row.cardColor;
         g->borderColor = row.borderColor;
         g->galleryProjects.resize(static_cast<size_t>(row.listLength));
+        g->spritesCard = GaleriaSpriteCard(IconSprite(std::string("Galerias/") + row.icon + "_gris"),
+                                           IconSprite(std::string("Galerias/") + row.icon + "_color"));
         album->galleries.push_back(card);
         ++w;
     }
@@ -153,6 +176,7 @@ void BuildVictoryFigures(LevelScene& level, WalletLink* wallet, bool withNext) {
     if (!withNext) return;
     Ref<VictoryCS> v(victory);
     Button* next = PanelButton(card, "Next", "Next", kGreen, {560, 150}, -220);
+    AsignarTxt::On(next->GetComponentInChildren<Text>(true), "Next");
     next->onClick.AddListener([v] {
         if (v) v->NextButton();
     });
@@ -165,7 +189,7 @@ void BuildBonusVictory(LevelScene& level, ResultPanels* panels) {
     SceneObject* root = card->parent();
     auto* bonus = root->AddComponent<VictoryBonusPanel>();
     AsignarTxt::On(Label(card, "Heading", "Bonus complete!", 110, {860, 160}, kGold, 320), txtMain::BonusReward);
-    Label(card, "PotCaption", "Coins won", 48, {800, 70}, kInk, 190);
+    AsignarTxt::On(Label(card, "PotCaption", "Coins won", 48, {800, 70}, kInk, 190), "CoinsWon");
     Text* pot = Label(card, "Pot", "0", 120, {800, 150}, kGold, 90);
     bonus->SetTxtMounCoint(pot);
     Ref<SceneController> sc(level.controller);
@@ -198,7 +222,7 @@ void BuildSpecialVictory(LevelScene& level, ResultPanels* panels) {
     SceneObject* root = card->parent();
     auto* special = root->AddComponent<VictorySpecialPanel>();
     AsignarTxt::On(Label(card, "Heading", "You won!", 120, {860, 170}, kViolet, 270), txtMain::YouWon);
-    Label(card, "LevelCaption", "Level", 48, {800, 70}, kInk, 150);
+    AsignarTxt::On(Label(card, "LevelCaption", "Level", 48, {800, 70}, kInk, 150), "Level");
     special->SetTxtMounCurrentLevel(Label(card, "Current", "1", 110, {300, 140}, kGold, 60));
     special->SetTxtMounCompletedLevel(Label(card, "Completed", "1", 44, {300, 60}, kInk, -30));
     special->SetTxtMounUpgradedLevel(Label(card, "Upgraded", "2", 44, {300, 60}, kGreen, -30));
@@ -206,11 +230,13 @@ void BuildSpecialVictory(LevelScene& level, ResultPanels* panels) {
     Place(special->TxtMounUpgradedLevel(), 120, -30);
     Label(card, "Arrow", ">", 44, {80, 60}, kInk, -30);
     Ref<SceneController> sc(level.controller);
-    Button* next = PanelButton(card, "NextSpecial", "Next level", kGreen, {560, 140}, -170);
+    Button* next = PanelButton(card, "NextSpecial", "Next", kGreen, {560, 140}, -170);
+    AsignarTxt::On(next->GetComponentInChildren<Text>(true), "Next");
     next->onClick.AddListener([sc] {
         if (sc) sc->ButtonClickNextSpecial();
     });
-    Button* main = PanelButton(card, "GoToMain", "Main", kGrey, {400, 110}, -320);
+    Button* main = PanelButton(card, "GoToMain", "Main menu", kGrey, {400, 110}, -320);
+    AsignarTxt::On(main->GetComponentInChildren<Text>(true), "GoToMain");
     main->onClick.AddListener([sc] {
         if (sc) sc->GotoMainSpecial();
     });
@@ -225,7 +251,7 @@ void BuildGalleryUnlocked(LevelScene& level, ResultPanels* panels) {
     SceneObject* card = CardCanvas(level, "Gallery Unlocked Panel", {960, 900}, kGold);
     SceneObject* root = card->parent();
     auto* unlocked = root->AddComponent<GalleryUnlockedCS>();
-    Label(card, "Heading", "New gallery!", 110, {900, 160}, kGold, 320);
+    AsignarTxt::On(Label(card, "Heading", "Gallery unlocked!", 100, {900, 160}, kGold, 320), "GalleryUnlocked");
     const auto cardOf = [&](const char* name, float x, Ref<Image>& face, Ref<Image>& icon, Ref<Text>& label) {
         Image* f = Ui::CreateImage(card, name, {380, 420}, kGrey);
         Place(f, x, 20);
@@ -241,6 +267,7 @@ void BuildGalleryUnlocked(LevelScene& level, ResultPanels* panels) {
     Ref<SceneController> sc(level.controller);
     Ref<SceneObject> panel(root);
     Button* go = PanelButton(card, "Continue", "Continue", kGreen, {520, 140}, -330);
+    AsignarTxt::On(go->GetComponentInChildren<Text>(true), "Continue");
     go->onClick.AddListener([sc, panel] {
         if (panel) panel->SetActive(false);
         if (sc) sc->IrAlPanelInicio();
@@ -253,12 +280,14 @@ void BuildGalleryUnlocked(LevelScene& level, ResultPanels* panels) {
 void BuildGameFinished(LevelScene& level, LevelCS* progression) {
     SceneObject* card = CardCanvas(level, "Game Finished Panel", {900, 760}, kGold, 3);
     SceneObject* root = card->parent();
-    Label(card, "Heading", "All done!", 120, {860, 170}, kGold, 230);
-    Text* body = Label(card, "Detail", "You cleared every gallery. Play them again from the start?", 50, {800, 200},
-                       kInk, 30);
+    AsignarTxt::On(Label(card, "Heading", "All done!", 120, {860, 170}, kGold, 230), "AllGalleriesDone");
+    Text* body = AsignarTxt::On(Label(card, "Detail", "You cleared every gallery. Play them again from the start?", 50,
+                                      {800, 200}, kInk, 30),
+                                "AllGalleriesDoneDetail");
     body->SetWrap(true);
     Ref<LevelCS> levels(progression);
     Button* restart = PanelButton(card, "Restart", "Restart", kGreen, {520, 150}, -220);
+    AsignarTxt::On(restart->GetComponentInChildren<Text>(true), "Restart");
     restart->onClick.AddListener([levels] {
         if (levels) levels->RestartGame();
     });
@@ -310,7 +339,8 @@ void BuildTutorial(LevelScene& level) {
         Place(pop, 0, -250);
         Text* t = AsignarTxt::On(Label(pop->gameObject(), "Text", steps[i].english, 54, {780, 300}, kInk, 70), steps[i].id);
         t->SetWrap(true);
-        Button* ok = PanelButton(pop->gameObject(), "OK", i == last ? "Play" : "OK", kGreen, {360, 130}, -180);
+        Button* ok = PanelButton(pop->gameObject(), "OK", i == last ? "Destroy!" : "Next", kGreen, {360, 130}, -180);
+        AsignarTxt::On(ok->GetComponentInChildren<Text>(true), i == last ? "Destroy" : "Next");
         ok->onClick.AddListener([tm, finish = i == last] {
             if (!tm) return;
             if (finish)
