@@ -93,6 +93,8 @@ void BuildOutcomePanels(LevelScene& level);
 // tutorial (ProgressionScreens.cpp). With `play` the progression plays from the catalogue (its
 // next button, tutorial); returns whether the catalogue has a level to play.
 bool BuildProgression(LevelScene& level, bool play);
+// Enter and Space on each screen: the button they press (KeyboardDefaults.cpp).
+void BuildKeyboardDefaults(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then
 // prints the outcome (AutoPlayer.cpp).
 void AddAutoPlayer(LevelScene& level, const Options& options);

@@ -101,8 +101,9 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::autoplay)},
         {"--levels", nullptr, "N", "with --autoplay: play N levels in a row through \"Play again\"",
          Whole(&Options::levels, 1, 1000000)},
-        {"--design", nullptr, "NAME", "play one packaged design instead of the galleries",
-         Text(&Options::design, "a design name")},
+        {"--design", nullptr, "NAME|FILE",
+         "play one design instead of the galleries: a packaged name or the path of a design text",
+         Text(&Options::design, "a design name or file")},
         {"--special", nullptr, "NAME", "play a special design", Text(&Options::special, "a special design name")},
         {"--level", nullptr, "W,L", "play level L of gallery W (a level already reached)",
          [](Options& o, std::string_view v, std::string& why) {
@@ -185,6 +186,10 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::checkTexts)},
         {"--texts", nullptr, "FILE", "read the screens' texts from this table, not the packaged one",
          Text(&Options::textsTable, "a file name")},
+        {"--gles", nullptr, nullptr, "draw through an OpenGL ES 3.0 context in place of OpenGL 3.3",
+         Switch(&Options::gles)},
+        {"--print-first-frame", nullptr, nullptr, "print \"first frame\" once the first frame is shown (to time the start)",
+         Switch(&Options::printFirstFrame)},
         {"--focus-loss", nullptr, "FROM-TO", "the window loses focus at frame FROM and has it again at frame TO",
          [](Options& o, std::string_view v, std::string& why) {
              why = "FROM-TO, two frames with FROM before TO";
@@ -193,6 +198,29 @@ const std::vector<OptionRow>& Rows() {
              return SplitAt(v, '-', from, to) && ReadWhole(from, 0, kMaxFrame, o.focusLostFrame, ignored) &&
                     ReadWhole(to, 0, kMaxFrame, o.focusBackFrame, ignored) && o.focusLostFrame < o.focusBackFrame;
          }},
+        {"--language", nullptr, "en|es|pt", "choose the language of the texts, as the settings' picker does (stored)",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "en, es or pt";
+             const std::string_view codes[] = {"en", "es", "pt"};
+             for (int i = 0; i < 3; ++i)
+                 if (v == codes[i]) {
+                     o.language = i;
+                     return true;
+                 }
+             return false;
+         }},
+        {"--screen", nullptr, "NAME", "the screen shown at start: main, settings, game, victory, defeat or shop",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "main, settings, game, victory, defeat or shop";
+             for (const char* name : {"main", "settings", "game", "victory", "defeat", "shop"})
+                 if (v == name) {
+                     o.screen = std::string(v);
+                     return true;
+                 }
+             return false;
+         }},
+        {"--clip-texts", nullptr, nullptr, "cut every text at its label's box (a part drawn outside shows as missing)",
+         Switch(&Options::clipTexts)},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},

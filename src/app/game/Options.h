@@ -30,6 +30,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool gles = false;  // --gles: draw through OpenGL ES 3.0
+    bool printFirstFrame = false;  // --print-first-frame: say so on stdout once the first frame is out
     int frames = -1;             // -1: run until the window closes (headless: 60)
     std::string screenshot;      // save the last frame as PNG
     std::string sandbox;         // "physics", "ui"
@@ -52,6 +54,9 @@ struct Options {
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
     bool checkTexts = false;      // --check-texts: check every label in every language and exit
     std::string textsTable;       // --texts: a localisation table to use instead of the packaged one
+    int language = -1;            // --language en|es|pt: chosen as in the settings' picker (-1: as stored)
+    std::string screen;           // --screen: the screen shown at start (default the start screen)
+    bool clipTexts = false;       // --clip-texts: draw no part of a text outside its label's box
     int focusLostFrame = -1, focusBackFrame = -1;  // --focus-loss FROM-TO: the window goes away and back
 };
 

@@ -18,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/time/Random.h"
 #include "services/SoundHold.h"
+#include "tools/DesignOption.h"
 
 namespace vantor {
 
@@ -71,12 +72,24 @@ int RunGame(const Options& opt) {
         std::fprintf(stderr, "vantor: unknown sandbox %s (known: %s)\n", opt.sandbox.c_str(), ModeNames().c_str());
         return 2;
     }
+    // A design given by its path is read and checked before a window opens.
+    Options game = opt;
+    if (mode->build == BuildMainScene) {
+        const auto design = ResolveDesignOption(opt.design);
+        if (!design) return 1;
+        game.design = *design;
+    }
     Window window;
     WindowOptions wo;
     wo.width = opt.width;
     wo.height = opt.height;
     wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
-    if (!window.Open(wo)) {
+    wo.gles = opt.gles;
+    if (!window.Open(wo) && wo.gles) {
+        Log::Warning("Drawing through OpenGL 3.3 instead");
+        wo.gles = false;
+    }
+    if (!window.isOpen() && !window.Open(wo)) {
         Log::Warning("Running without a window");
         wo.mode = WindowMode::Headless;
         window.Open(wo);
@@ -92,7 +105,7 @@ int RunGame(const Options& opt) {
     // Input first: its frame begin must come before anything reads it.
     InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<RenderSystem>(&window));
-    if (!mode->build(engine, opt)) {
+    if (!mode->build(engine, game)) {
         Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
         return 1;
     }
@@ -140,6 +153,10 @@ int RunGame(const Options& opt) {
         const bool last = frames >= 0 && frame + 1 == frames;
         if (last && lastFrameShot && !window.SaveScreenshot(opt.screenshot)) return 1;
         window.SwapBuffers();
+        if (frame == 0 && opt.printFirstFrame) {
+            std::printf("first frame\n");
+            std::fflush(stdout);
+        }
         // Without vsync (offscreen drivers, some desktops) the loop would spin: cap it at 120 Hz.
         if (!headless && opt.step <= 0) {
             const float spent = std::chrono::duration<float>(ClockType::now() - now).count();
