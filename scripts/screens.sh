@@ -75,7 +75,10 @@ for size in 540x960 1280x720; do
 
   # The design browser and the video panel (2 s into the clip) from their sandboxes.
   shot designs "$size" --step 0.02 --frames 40 --sandbox designs
-  shot video "$size" --step 0.016 --frames 215 --sandbox video --autotap "$(px "$size" 540 1220)@90"
+  # (the sandbox lays its coins button out on its own: screen pixels for each size)
+  coins=270,610
+  [ "$size" = 1280x720 ] && coins=640,254
+  shot video "$size" --step 0.016 --frames 215 --sandbox video --autotap "$coins@90"
 
   # The rating prompt after five minutes on the main screen, and its card after "Rate now".
   shot rating-prompt "$size" --step 0.3333 --frames 915
