@@ -115,6 +115,7 @@ public:
     Ref<LevelProgression> progression;
     Ref<LevelSound> sound;
     Ref<LevelSpecialAlbum> specialAlbum;
+    Ref<LevelDailyReward> dailyReward;
     Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;
     Ref<SceneObject> coinAnimation, coinPurseNotEmpty;
 

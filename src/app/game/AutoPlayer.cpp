@@ -5,6 +5,9 @@
 // prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
 // taps "Play again" and plays on until N levels are done.
 //
+// The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
+// when its video is ready (the plain claim otherwise), and "Use now" on a skin just won.
+//
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
 // of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "app/game/LevelScene.h"
+#include "economy/DailyReward.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -90,6 +94,7 @@ public:
         }
         if (driver->pending() > 0) return;
         sinceTap_ += Time::deltaTime();
+        if (TakeRewards()) return;
         if (decided_) {
             // A second between levels, then the shown panel's "Play again".
             if (sinceTap_ < 1.0f) return;
@@ -173,6 +178,32 @@ public:
     }
 
 private:
+    // Taps what an offered reward shows; true while one is on screen.
+    bool TakeRewards() {
+        const DailyReward* daily = level.dailyReward;
+        if (!daily) return false;
+        const bool won = daily->panelYouWon && daily->panelYouWon->activeInHierarchy();
+        const bool offered = daily->panelReward && daily->panelReward->activeInHierarchy();
+        if (!won && !offered) {
+            videoWait_ = 0;
+            return false;
+        }
+        if (sinceTap_ < 0.6f) return true;
+        if (won) {
+            TapControl(level.dailyUseNow, "use now");
+        } else if (videoWait_ == 0 && level.dailyClaimx2 && level.dailyClaimx2->gameObject()->activeInHierarchy() &&
+                   level.dailyClaimx2->IsInteractable()) {
+            TapControl(level.dailyClaimx2, "daily reward x2");
+            videoWait_ = 1;
+        } else if (videoWait_ > 0 && videoWait_ < 60) {
+            ++videoWait_;  // the video plays; its end claims
+            sinceTap_ = 0;
+        } else {
+            TapControl(level.dailyClaim, "daily reward");
+        }
+        return true;
+    }
+
     // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
     // sideways never reaches the far end where bombs leave; it no longer matters to the level.
     bool BombsInPlay() const {
@@ -274,6 +305,7 @@ private:
     float sinceTap_ = 0;
     float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
     int lastRemaining_ = -1;
+    int videoWait_ = 0;  // steps of 0.6 s waited for the doubled claim's video
     int misses_ = 0;
     const SceneObject* lastTarget_ = nullptr;
     std::vector<const SceneObject*> skipped_;

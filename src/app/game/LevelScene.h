@@ -13,6 +13,7 @@ class Camera;
 class Canvas;
 class CanonController;
 class CurrencyManager;
+class DailyReward;
 class MeshRenderer;
 class SkinManager;
 class Engine;
@@ -54,6 +55,10 @@ struct LevelScene {
     SkinManager* skins = nullptr;
     SceneObject* shopCanvas = nullptr;
     Button* shopButton = nullptr;  // on the start screen
+    DailyReward* dailyReward = nullptr;
+    Button* dailyClaim = nullptr;
+    Button* dailyClaimx2 = nullptr;  // the doubled claim after a video
+    Button* dailyUseNow = nullptr;   // wears the skin just won
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the

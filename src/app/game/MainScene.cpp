@@ -130,6 +130,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildWallet(level);
     BuildNavigation(level);
     BuildShop(level);
+    BuildDailyReward(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
     BuildReminderServices(engine);
