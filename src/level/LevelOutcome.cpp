@@ -72,6 +72,16 @@ void SceneController::ButtonClickPlayAgain() {
     SetTimer(start);
 }
 
+void SceneController::ButtonClickRetry10() {
+    const UserLevel l = CurrentLevel(*this);
+    Analytics().CustomEvent("retry_10seconds", {{"world", l.WorldId()}, {"level", l.LevelId()}});
+    IrAlPanelInicio();
+    OpenFile();
+    SetTimer(static_cast<float>(SetTimerNormal + 10));
+    StartLevel();
+    if (Timer) Timer->Stop();
+}
+
 void SceneController::IrAlPanelInicio() {
     if (FileGalleryCS::instance) FileGalleryCS::instance->SetActivePivotes(false);
     SetGameStart(false);

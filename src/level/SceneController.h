@@ -184,6 +184,15 @@ public:
     // Result panel actions: play the design again from the main screen; back to the main screen.
     void ButtonClickPlayAgain();
     void IrAlPanelInicio();
+    // After a defeat and a watched video: the same design again at once, with ten more seconds
+    // on the clock's start value; the clock stands until the first shot.
+    void ButtonClickRetry10();
+
+    // Progression on the level controller: the game-finished sequence (hides the start control,
+    // shows the game-finished panel and plays level (0, 0) without saving it) and a direct way to
+    // the first bonus level. The panel's restart is the progression's (LevelCS::RestartGame).
+    void SecuenciaJuegoTerminado();
+    void LoadBonus();
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;

@@ -39,7 +39,11 @@ TEST(Wallet, StoredBalanceReadsAsItsValueOrZero) {
         EXPECT_EQ(f.balance->text(), std::to_string(r.shown));
         EXPECT_EQ(f.balance2->text(), std::to_string(r.shown));
         EXPECT_EQ(log.Lines().size(), r.logged ? 1u : 0u);
-        EXPECT_EQ(f.store.values(), before);  // reading never rewrites
+        // Reading never rewrites the balance; the sound's first start writes its default volumes.
+        auto after = f.store.values();
+        after.erase("OutSound");
+        after.erase("OutMusic");
+        EXPECT_EQ(after, before);
     }
 }
 

@@ -127,3 +127,31 @@ TEST(ResultPanels, PlayAgainRebuildsTheDesignOnTheMainScreen) {
     EXPECT_TRUE(l.sc->GameStart());
     EXPECT_NEAR(l.timer->GetTime(), 30.0f, 0.1f);
 }
+
+TEST(ResultPanels, RetryWithTenSecondsPlaysTheRebuiltDesignAtOnceWithTheClockStanding) {
+    PanelLevel l;
+    const int full = l.sc->CantidadMaxima();
+    l.Play();
+    l.Seconds(1.0f);
+    for (SceneObject* c : l.root->children())
+        if (c != l.ground) {
+            l.e.scene().Destroy(c);
+            break;
+        }
+    l.Frames(1);
+    l.sc->EstadoPerdiste();
+    l.Frames(1);
+
+    l.sc->ButtonClickRetry10();
+    l.Frames(1);
+    EXPECT_TRUE(l.sc->GameStart());
+    EXPECT_TRUE(l.ui->gameCanvas->activeSelf());
+    EXPECT_FALSE(l.defeat->activeSelf());
+    EXPECT_EQ(l.Standing(), full);
+    EXPECT_EQ(l.timer->StartTime(), 40.0f);
+    EXPECT_EQ(l.timer->timerState, TimerState::Stopped);
+    const float standing = l.timer->GetTime();
+    EXPECT_NEAR(standing, 40.0f, 0.05f);
+    l.Seconds(1.0f);
+    EXPECT_EQ(l.timer->GetTime(), standing);
+}

@@ -67,6 +67,7 @@ void BuildSound(LevelScene& level) {
         {"Tap1", SoundCS::Sound::Tap1},           {"Colision1", SoundCS::Sound::Colision1},
         {"Explosion1", SoundCS::Sound::Explosion1}, {"Victoria1", SoundCS::Sound::Victoria1},
         {"Derrota1", SoundCS::Sound::Derrota1},     {"Monedas1", SoundCS::Sound::Monedas1},
+        {"OpeningGIF", SoundCS::Sound::OpeningGIF}, {"SelectSkin", SoundCS::Sound::SelectSkin},
     };
     for (const auto& [name, id] : clips) {
         std::shared_ptr<AudioClip> clip;
@@ -133,6 +134,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildDailyReward(level);
     BuildSound(level);
     BuildVideoServices(engine, options);
+    BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     WireLevel(level);

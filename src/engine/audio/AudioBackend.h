@@ -30,7 +30,10 @@ public:
     virtual int64_t Play(const AudioClip& clip, bool loop, float gain) = 0;
     virtual void SetGain(int64_t voice, float gain) = 0;
     virtual void Stop(int64_t voice) = 0;
+    // A paused voice keeps its place and counts as playing until it is stopped.
     virtual bool IsPlaying(int64_t voice) const = 0;
+    virtual void Pause(int64_t /*voice*/) {}
+    virtual void Resume(int64_t /*voice*/) {}
     // Real time passing, for backends that keep time themselves.
     virtual void Advance(float /*seconds*/) {}
 };

@@ -47,6 +47,18 @@ void AudioSource::Stop() {
     if (auto* a = AudioSystem::Current()) a->StopAll(this);
 }
 
+void AudioSource::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    if (auto* a = AudioSystem::Current()) a->Pause(this);
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (auto* a = AudioSystem::Current()) a->Resume(this);
+}
+
 bool AudioSource::isPlaying() const {
     const auto* a = AudioSystem::Current();
     return a && main_ && a->IsPlaying(main_);

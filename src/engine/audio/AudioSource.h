@@ -36,6 +36,10 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
     // Stops the clip and every one-shot.
     void Stop();
+    // Holds what plays where it is (and what starts meanwhile) until UnPause.
+    void Pause();
+    void UnPause();
+    bool paused() const { return paused_; }
     // Whether `clip` (not a one-shot) is playing.
     bool isPlaying() const;
 
@@ -47,6 +51,7 @@ public:
 private:
     float volume_ = 1.0f;
     bool mute_ = false;
+    bool paused_ = false;
     AudioSystem::VoiceId main_ = 0;
 };
 

@@ -63,6 +63,7 @@ AudioSystem::VoiceId AudioSystem::Play(const AudioSource* source, std::shared_pt
     v.gain = GainOf(v);
     v.handle = backend_->Play(*v.clip, loop, v.gain);
     if (v.handle < 0) return 0;
+    if (source && source->paused()) backend_->Pause(v.handle);
     // A channel that finished since the last frame may have been given to this voice, and a
     // new music stream replaces the old one.
     std::erase_if(voices_, [&](const Voice& o) {
@@ -88,6 +89,16 @@ void AudioSystem::StopAll(const AudioSource* source) {
         backend_->Stop(v.handle);
         return true;
     });
+}
+
+void AudioSystem::Pause(const AudioSource* source) {
+    for (const Voice& v : voices_)
+        if (v.source == source) backend_->Pause(v.handle);
+}
+
+void AudioSystem::Resume(const AudioSource* source) {
+    for (const Voice& v : voices_)
+        if (v.source == source) backend_->Resume(v.handle);
 }
 
 bool AudioSystem::IsPlaying(VoiceId id) const {

@@ -52,6 +52,9 @@ public:
     VoiceId Play(const AudioSource* source, std::shared_ptr<AudioClip> clip, bool loop, float scale);
     void Stop(VoiceId id);
     void StopAll(const AudioSource* source);
+    // Pauses or resumes every voice of a source; its new voices start paused while it is.
+    void Pause(const AudioSource* source);
+    void Resume(const AudioSource* source);
     bool IsPlaying(VoiceId id) const;
     // Recomputes the gains of one source's voices (all voices when null).
     void Refresh(const AudioSource* source = nullptr);

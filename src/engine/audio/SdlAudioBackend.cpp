@@ -106,6 +106,22 @@ public:
         }
     }
 
+    void Pause(int64_t voice) override {
+        if (voice >= kMusicHandleBase) {
+            if (voice == music_) Mix_PauseMusic();
+        } else if (voice >= 0) {
+            Mix_Pause(static_cast<int>(voice));
+        }
+    }
+
+    void Resume(int64_t voice) override {
+        if (voice >= kMusicHandleBase) {
+            if (voice == music_) Mix_ResumeMusic();
+        } else if (voice >= 0) {
+            Mix_Resume(static_cast<int>(voice));
+        }
+    }
+
     bool IsPlaying(int64_t voice) const override {
         if (voice >= kMusicHandleBase) return voice == music_ && Mix_PlayingMusic();
         return voice >= 0 && Mix_Playing(static_cast<int>(voice));
@@ -137,12 +153,16 @@ bool TryOpen(std::string& error) {
 std::unique_ptr<AudioBackend> OpenAudioBackend() {
     std::string error;
     if (TryOpen(error)) return std::make_unique<SdlAudioBackend>();
-    Log::Warning("Audio: no device on the default driver (" + error + "), trying the dummy driver");
+    // No device: the game goes on without sound, and says so once.
+    const std::string reason = error;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool opened = TryOpen(error);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (opened) return std::make_unique<SdlAudioBackend>();
-    Log::Warning("Audio: the dummy driver failed too (" + error + "), running silent");
+    if (opened) {
+        Log::Warning("Audio: no sound device (" + reason + "); playing silently through the dummy driver");
+        return std::make_unique<SdlAudioBackend>();
+    }
+    Log::Warning("Audio: no sound device (" + reason + ", and the dummy driver: " + error + "); running silent");
     return MakeSilentAudioBackend();
 }
 

@@ -39,11 +39,17 @@ public:
     }
     void Stop(int64_t voice) override { voices_.erase(voice); }
     bool IsPlaying(int64_t voice) const override { return voices_.contains(voice); }
+    void Pause(int64_t voice) override {
+        if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = true;
+    }
+    void Resume(int64_t voice) override {
+        if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = false;
+    }
 
     void Advance(float seconds) override {
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
-            v.elapsed += seconds;
+            if (!v.paused) v.elapsed += seconds;
             it = !v.loop && v.elapsed >= v.length ? voices_.erase(it) : std::next(it);
         }
     }
@@ -55,6 +61,7 @@ private:
         bool loop;
         bool streamed;
         float gain;
+        bool paused = false;
     };
     std::unordered_map<int64_t, Voice> voices_;
     int64_t next_ = 1;

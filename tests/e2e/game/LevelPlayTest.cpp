@@ -53,7 +53,7 @@ bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_level";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_level_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "level.png").string();
@@ -97,12 +97,13 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
         return won ? (c.g > 180 && c.r < 100 && c.b < 130) : (c.r > 200 && c.g < 90 && c.b < 90);
     };
     EXPECT_GT(Count(*result, 300, 690, 780, 790, accent), 6000) << outcomes[0];
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_defeat";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_defeat_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "defeat.png").string();
@@ -118,12 +119,13 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
     EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     const std::string game = Game();
     if (game.empty()) GTEST_SKIP() << "needs the game";
-    const auto data = std::filesystem::temp_directory_path() / "vantor_e2e_headless";
+    const auto data = std::filesystem::temp_directory_path() / ("vantor_e2e_headless_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     const std::string base = game + " --data-dir " + data.string() + " --headless --autoplay ";
     const GameRun run = RunCommand(base + "--design hongo --seed 11");
@@ -136,6 +138,7 @@ TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.out.find("No design named no_such_design"), std::string::npos) << missing.out;
     EXPECT_TRUE(Outcomes(missing.out).empty());
+    std::filesystem::remove_all(data);
 }
 
 // The settings button of the start screen opens the settings panel, and its tools entry the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
@@ -43,7 +44,7 @@ std::string Sandbox(const std::filesystem::path& dir, const std::string& args) {
 
 TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_video";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     // Frame 10: not ready yet. 90: watch (1.4 s in); 500: close after the clip's 6 s. 530:
@@ -64,11 +65,12 @@ TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     ASSERT_EQ(failed.status, 0) << failed.out;
     EXPECT_EQ(Occurrences(failed.out, "sandbox video: Coins failed: no reward, coins 0"), 2u) << failed.out;
     EXPECT_EQ(failed.out.find("Sponsored clip playing"), std::string::npos) << failed.out;
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / "vantor_e2e_video_panel";
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_panel_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "panel.png").string();
@@ -85,6 +87,7 @@ TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     EXPECT_GT(Count(*tex, 20, 860, 80, 920, gold), 300) << "the countdown ring";
     EXPECT_EQ(Count(*tex, 0, 0, 540, 960, [](Color32 c) { return c.r < 60 && c.g > 130 && c.b > 200; }), 0)
         << "the sandbox's blue buttons are covered";
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

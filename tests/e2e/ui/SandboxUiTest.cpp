@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/render/Texture.h"
 
@@ -30,6 +31,10 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
     if (!bin || Output("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
     const std::string game = std::string(bin) + "/vantor";
+    // A folder of its own: another game running with the default data folder does not get in the way.
+    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_ui_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "data");
     for (const int width : {540, 720}) {
         const int height = width * 16 / 9;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -37,12 +42,10 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
         // Canvas points (reference 1080 x 1920, origin lower-left) to window pixels.
         auto px = [&](float x, float y) { return std::to_string(static_cast<int>(x * s)) + "," +
                                                  std::to_string(static_cast<int>(y * s)); };
-        const std::string shot =
-            (std::filesystem::temp_directory_path() / ("vantor_ui_" + std::to_string(width) + ".png")).string();
-        std::filesystem::remove(shot);
+        const std::string shot = (dir / ("ui_" + std::to_string(width) + ".png")).string();
         // Button at (290, 1620); disabled button at (290, 1450); slider from x 130 to 950 at y 1270:
         // a tap at three quarters, then a drag of the handle back to one quarter.
-        const std::string cmd = "xvfb-run -a " + game + " --sandbox ui --size " + std::to_string(width) + "x" +
+        const std::string cmd = "xvfb-run -a " + game + " --sandbox ui --data-dir " + (dir / "data").string() + " --size " + std::to_string(width) + "x" +
                                 std::to_string(height) + " --frames 20 --autotap " + px(290, 1620) +
                                 "@2 --autotap " + px(290, 1450) + "@4 --autotap " + px(130 + 0.75f * 820, 1270) +
                                 "@6 --autodrag " + px(130 + 0.75f * 820, 1270) + ":" + px(130 + 0.25f * 820, 1270) +
@@ -80,6 +83,7 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
                 if (tex->GetPixel32(x, y).g < 80) ++dark;
         EXPECT_GT(dark, 20);
     }
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

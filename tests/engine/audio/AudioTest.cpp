@@ -368,7 +368,10 @@ TEST(AudioDevice, FallsBackToTheDummyDriverWhenTheDefaultFails) {
         LogCapture cap;
         AudioSystem audio;
         EXPECT_EQ(audio.backend().name(), "sdl:dummy");
-        EXPECT_TRUE(cap.Contains("trying the dummy driver"));
+        // One line says the game has no sound.
+        EXPECT_TRUE(cap.Contains("no sound device"));
+        EXPECT_TRUE(cap.Contains("playing silently through the dummy driver"));
+        EXPECT_EQ(cap.Lines().size(), 1u);
     }
     if (saved) ::setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
     else ::unsetenv("SDL_AUDIODRIVER");
