@@ -6,11 +6,13 @@
 // taps "Play again" and plays on until N levels are done.
 //
 // The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
-// when its video is ready (the plain claim otherwise), and "Use now" on a skin just won.
+// when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
+// just won, and a full level gift claimed and its background worn.
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
-// of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
+// of the design is gone), FILE-combo.png (the first combo text of two or more on show), and
+// FILE-gift.png and FILE-daily.png (the first level gift and daily reward panels it answers).
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,6 +22,7 @@
 
 #include "app/game/LevelScene.h"
 #include "economy/DailyReward.h"
+#include "economy/LevelGift.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -36,6 +39,7 @@
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
+#include "services/SponsoredClip.h"
 
 namespace vantor {
 
@@ -180,6 +184,12 @@ public:
 private:
     // Taps what an offered reward shows; true while one is on screen.
     bool TakeRewards() {
+        // A rewarded video plays to its end, then its close button takes the reward.
+        if (const SponsoredClip* clip = level.videoClip; clip && clip->playing()) {
+            if (clip->ended() && sinceTap_ >= 0.6f && clip->closeButton) TapControl(clip->closeButton.Get(), "close video");
+            return true;
+        }
+        if (TakeGift()) return true;
         const DailyReward* daily = level.dailyReward;
         if (!daily) return false;
         const bool won = daily->panelYouWon && daily->panelYouWon->activeInHierarchy();
@@ -189,18 +199,39 @@ private:
             return false;
         }
         if (sinceTap_ < 0.6f) return true;
+        if (!dailyShot_) {
+            dailyShot_ = true;
+            Shot("-daily");
+        }
         if (won) {
             TapControl(level.dailyUseNow, "use now");
         } else if (videoWait_ == 0 && level.dailyClaimx2 && level.dailyClaimx2->gameObject()->activeInHierarchy() &&
                    level.dailyClaimx2->IsInteractable()) {
             TapControl(level.dailyClaimx2, "daily reward x2");
             videoWait_ = 1;
-        } else if (videoWait_ > 0 && videoWait_ < 60) {
-            ++videoWait_;  // the video plays; its end claims
+        } else if (videoWait_ > 0 && videoWait_ < 5) {
+            ++videoWait_;  // the video is starting; its end claims
             sinceTap_ = 0;
         } else {
             TapControl(level.dailyClaim, "daily reward");
         }
+        return true;
+    }
+
+    // The level gift: a full gift is claimed and its background worn; otherwise the panel's way on.
+    bool TakeGift() {
+        const LevelGiftController* gift = level.levelGift;
+        if (!gift || !gift->giftPanel || !gift->giftPanel->activeInHierarchy()) return false;
+        if (sinceTap_ < 1.2f) return true;  // the bar rises for a second
+        if (!giftShot_) {
+            giftShot_ = true;
+            Shot("-gift");
+        }
+        for (Button* b : {level.giftClaim, level.giftUseNow, level.giftNext})
+            if (b && b->gameObject()->activeInHierarchy()) {
+                TapControl(b, b == level.giftClaim ? "claim gift" : b == level.giftUseNow ? "use gift" : "gift next");
+                break;
+            }
         return true;
     }
 
@@ -305,7 +336,8 @@ private:
     float sinceTap_ = 0;
     float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
     int lastRemaining_ = -1;
-    int videoWait_ = 0;  // steps of 0.6 s waited for the doubled claim's video
+    bool giftShot_ = false, dailyShot_ = false;
+    int videoWait_ = 0;  // steps of 0.6 s waited for the doubled claim's video to start
     int misses_ = 0;
     const SceneObject* lastTarget_ = nullptr;
     std::vector<const SceneObject*> skipped_;

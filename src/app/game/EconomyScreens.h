@@ -1,6 +1,6 @@
 // The economy's screens and the calls the rest of the game's assembly makes into them: the wallet
 // with its balance readouts and flying coins (WalletScreen.cpp) and the skin shop
-// (ShopScreen.cpp, its skins in SkinCatalogue.cpp) and the daily reward (DailyRewardScreen.cpp).
+// (ShopScreen.cpp, its skins in SkinCatalogue.cpp) the daily reward (DailyRewardScreen.cpp) and the level gift (GiftScreen.cpp).
 #pragma once
 
 namespace vantor {
@@ -27,6 +27,11 @@ void BuildShop(LevelScene& level);
 // the reward offers itself at start and after a level (through the level controller). Call
 // after the shop and the navigation are built.
 void BuildDailyReward(LevelScene& level);
+
+// The level gift's panel after the victory panel: its meter, the gift that opens when a win
+// fills it and the background it grants. The victory's way on goes through it; it goes on to the
+// next level itself. Call after the shop and the navigation are built.
+void BuildLevelGift(LevelScene& level);
 
 // Opens the shop (from any control), and closes it back to the start screen.
 void OpenShop(LevelScene& level);

@@ -14,6 +14,8 @@ class Canvas;
 class CanonController;
 class CurrencyManager;
 class DailyReward;
+class LevelGiftController;
+class SponsoredClip;
 class MeshRenderer;
 class SkinManager;
 class Engine;
@@ -59,6 +61,11 @@ struct LevelScene {
     Button* dailyClaim = nullptr;
     Button* dailyClaimx2 = nullptr;  // the doubled claim after a video
     Button* dailyUseNow = nullptr;   // wears the skin just won
+    LevelGiftController* levelGift = nullptr;
+    Button* giftNext = nullptr;
+    Button* giftClaim = nullptr;
+    Button* giftUseNow = nullptr;  // wears the background just won
+    SponsoredClip* videoClip = nullptr;  // the rewarded video's clip
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the

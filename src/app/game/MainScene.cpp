@@ -10,6 +10,7 @@
 #include "app/game/RatingScreens.h"
 #include "app/game/Reminders.h"
 #include "app/game/VideoPanel.h"
+#include "economy/LevelGift.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -88,10 +89,18 @@ void WireLevel(LevelScene& level) {
         if (!scRef->barraDeProgreso.marcadores.empty() && scRef->barraDeProgreso.marcadores[0])
             scRef->barraDeProgreso.marcadores[0]->SetActive(true);
     });
-    for (Button* again : {level.victoryPlayAgain, level.defeatPlayAgain})
-        again->onClick.AddListener([scRef] {
-            if (scRef) scRef->ButtonClickPlayAgain();
-        });
+    level.defeatPlayAgain->onClick.AddListener([scRef] {
+        if (scRef) scRef->ButtonClickPlayAgain();
+    });
+    // A first-time win goes on through the level gift, which then plays on; a replay goes on at once.
+    Ref<LevelGiftController> gift(level.levelGift);
+    level.victoryPlayAgain->onClick.AddListener([scRef, gift] {
+        if (!scRef) return;
+        if (gift && !scRef->isRepeat)
+            gift->UpdateGiftStatus();
+        else
+            scRef->ButtonClickPlayAgain();
+    });
 
     // A countdown that runs out decides the level; its last seconds blink the warning wash,
     // which any stop of the clock puts away.
@@ -132,8 +141,9 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildNavigation(level);
     BuildShop(level);
     BuildDailyReward(level);
+    BuildLevelGift(level);
     BuildSound(level);
-    BuildVideoServices(engine, options);
+    level.videoClip = BuildVideoServices(engine, options).clip;
     BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game/LevelScene.h"
+#include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,7 @@ public:
     }
 };
 
-// Writes the won level's best chain and purse into the card when the panel opens.
+// Writes the won level's best chain and purse into the card when the panel opens, and pays them.
 class VictorySummary : public Component {
     VANTOR_COMPONENT(VictorySummary)
 public:
@@ -42,6 +43,11 @@ public:
         const std::string best = FormatText(ControladorIdioma::ObtenerTexto("BestComboPurse", "Best combo x{0}, purse {1}."),
                                             {std::to_string(sc->maxCombo), std::to_string(sc->comboSuma)});
         detail->SetText(ControladorIdioma::ObtenerTexto("DesignCleared", "Design cleared.") + "\n" + best);
+        // The purse is paid into the wallet once the card is up: the coins fly from it to the balance.
+        const int coins = sc->maxCombo + sc->comboSuma;
+        Invoke("AddMonedas", 0.6f, [coins] {
+            if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinsConAnimacion(coins, 1, nullptr);
+        });
     }
 };
 

@@ -126,5 +126,31 @@ TEST_F(EconomyScreens, TheAutomatedPlayerClaimsDayFiveAndWearsItsSkin) {
     EXPECT_EQ(LocalClock::TicksToLocal(*claimed), (DateTime{2026, 3, 12, 10, 0, 0}));
 }
 
+// Two levels with a gift four fifths full: the first win pays its purse, fills the gift, which the
+// automated player claims and wears; back on the main screen a first daily reward is claimed.
+TEST_F(EconomyScreens, AWinPaysFillsTheGiftAndThenTheFirstDailyRewardIsOffered) {
+    {
+        SqliteSettingsStore store((dir_ / "data" / "settings.db").string());
+        store.SetFloat("prefGiftStatus", 0.8f);
+        ASSERT_TRUE(store.Flush());
+    }
+    const CommandRun run = RunCommand(game_ + " --headless --autoplay --levels 2 --seed 3 --design corazon" +
+                                      " --now 2026-03-12T10:00:00 --data-dir " + (dir_ / "data").string());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const size_t claim = run.out.find("autoplay: tap claim gift"), use = run.out.find("autoplay: tap use gift"),
+                 daily = run.out.find("autoplay: tap daily reward");
+    ASSERT_NE(claim, std::string::npos) << run.out;
+    ASSERT_NE(use, std::string::npos) << run.out;
+    ASSERT_NE(daily, std::string::npos) << run.out;
+    EXPECT_LT(claim, use);
+    EXPECT_LT(use, daily);
+    SqliteSettingsStore store((dir_ / "data" / "settings.db").string(), SqliteSettingsStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetInt("bgskin_bgAmanecer"), 1);
+    EXPECT_EQ(store.GetString("actualBgSkin"), "bgAmanecer");
+    EXPECT_FLOAT_EQ(store.GetFloat("prefGiftStatus", -1), 0.0f);
+    EXPECT_EQ(store.GetString("PremiosReclamados"), "0-1");
+    EXPECT_GT(store.GetInt("userCoins"), 150) << "the purse and the day's coins";
+}
+
 }  // namespace
 }  // namespace vantor::test
