@@ -71,6 +71,8 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--autotap", "1,4294967297@0"}, "--autotap needs X,Y@FRAME"},
         {{"--autotap", "1,2@-1"}, "--autotap needs X,Y@FRAME"},
         {{"--autodrag", "1,2@3"}, "--autodrag needs X,Y:X,Y@FRAME"},
+        {{"--focus-loss", "30-30"}, "--focus-loss needs FROM-TO, two frames with FROM before TO"},
+        {{"--focus-loss", "30"}, "--focus-loss needs FROM-TO"},
         {{"--data-dir="}, "--data-dir needs a folder, not \"\""},
         {{"--data-dir"}, "--data-dir needs a value (DIR)"},
         {{"--headless=yes"}, "--headless takes no value"},
