@@ -70,8 +70,9 @@ DayReward* DayCard(SceneObject* parent, int index, const Vec2& size, const Vec2&
     badge->raycastTarget = false;
     badge->rectTransform()->SetAnchoredPosition(Vec2(0, size.y / 2 - 50));
     day->day = badge;
-    day->textDay = Label(badge->gameObject(), "Caption", "Day " + std::to_string(index + 1), 40, {size.x - 40, 60},
-                         Color::white(), {0, 0});
+    // The reward writes the caption: the "Day" text and the day's number in its cycle.
+    day->textDay = CodeDrivenLabel::On(Label(badge->gameObject(), "Caption", "Day " + std::to_string(index + 1), 40,
+                                             {size.x - 40, 60}, Color::white(), {0, 0}));
     return day;
 }
 

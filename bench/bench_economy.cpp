@@ -1,0 +1,122 @@
+// Economy costs: heap allocations of the frames in which a group of coins flies to the balance
+// and the balance counts up (after a first flight has warmed the pools), of an idle frame with
+// the wallet, and the time to lay out the shop screen with every card of its three families.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "Allocations.h"
+#include "Figures.h"
+#include "app/game/EconomyScreens.h"
+#include "app/game/LevelScene.h"
+#include "core/Log.h"
+#include "economy/CurrencyManager.h"
+#include "economy/SkinManager.h"
+#include "engine/Engine.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
+#include "core/SettingsStore.h"
+
+using namespace vantor;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// The game's wallet as the start screen has it: the balance readout, the coin group template of
+// eight coins and both flight paths, over a start screen.
+struct WalletScene {
+    MemorySettingsStore store;
+    Engine engine;
+    UiSystem* ui = nullptr;
+    LevelScene level;
+
+    WalletScene() {
+        Log::SetQuiet(true);
+        SetSettings(&store);
+        Screen::SetSize(540, 960);
+        ui = engine.AddSystem(std::make_unique<UiSystem>());
+        ui->readInput = false;
+        level.engine = &engine;
+        level.mainCanvas = Ui::CreateCanvas(engine.scene(), "Start")->gameObject();
+        BuildWallet(level);
+        for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    }
+    ~WalletScene() { SetSettings(nullptr); }
+
+    // Credits `coins` on path 1 and steps until the group is gone and the count has ended;
+    // returns the frames stepped and adds their allocations (all but the crediting frame's) to
+    // `flightAllocations`.
+    int Flight(int coins, long long& flightAllocations, long long& creditAllocations) {
+        const long long a0 = bench::AllocationCount();
+        level.wallet->AddCoinsConAnimacion(coins, 1, nullptr);
+        engine.Step(kFrame);
+        creditAllocations += bench::AllocationCount() - a0;
+        const long long a1 = bench::AllocationCount();
+        int frames = 1;
+        while ((CoinGroups() > 0 || level.wallet->Counting()) && frames < 1000) {
+            engine.Step(kFrame);
+            ++frames;
+        }
+        flightAllocations += bench::AllocationCount() - a1;
+        return frames;
+    }
+    int CoinGroups() const {
+        int n = 0;
+        for (SceneObject* c : level.coinOverlay->children())
+            if (c->GetComponent<CoinAnimation>() && !c->isDestroying()) ++n;
+        return n;
+    }
+};
+
+void EconomyStudy() {
+    {
+        WalletScene scene;
+        long long ignored = 0, ignoredCredit = 0;
+        scene.Flight(250, ignored, ignoredCredit);  // the first flight fills the pools
+        long long flight = 0, credit = 0;
+        constexpr int kFlights = 5;
+        int frames = 0;
+        for (int i = 0; i < kFlights; ++i) frames += scene.Flight(250 + i, flight, credit);
+        bench::Figure("coins_flight_frames", static_cast<double>(frames) / kFlights);
+        bench::Figure("coins_flight_frame_allocations", static_cast<double>(flight) / std::max(1, frames - kFlights));
+        bench::Figure("coins_credit_frame_allocations", static_cast<double>(credit) / kFlights);
+        const long long a = bench::AllocationCount();
+        constexpr int kIdle = 100;
+        for (int i = 0; i < kIdle; ++i) scene.engine.Step(kFrame);
+        bench::Figure("wallet_idle_frame_allocations", static_cast<double>(bench::AllocationCount() - a) / kIdle);
+    }
+    {
+        WalletScene scene;
+        BuildShop(scene.level);
+        OpenShop(scene.level);
+        for (int i = 0; i < 3; ++i) scene.engine.Step(kFrame);
+        Canvas* shop = scene.level.shopCanvas->GetComponent<Canvas>();
+        int cards = 0;
+        for (SceneObject* family : {scene.level.skins->pivoteSkins.Get(), scene.level.skins->pivoteCanonSkins.Get(),
+                                    scene.level.skins->pivoteBgSkins.Get()})
+            cards += static_cast<int>(family->childCount());
+        std::vector<double> ms;
+        for (int i = 0; i < 200; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            shop->Refresh(true);
+            scene.ui->UpdateLayout();
+            scene.ui->BuildDrawList();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        bench::Figure("shop_cards", cards);
+        bench::Figure("shop_layout_draw_ms", ms[ms.size() / 2]);
+    }
+}
+bench::StudyRegistrar economyStudy("economy", EconomyStudy);
+
+}  // namespace
