@@ -120,7 +120,10 @@ TEST_F(EconomyScreens, TheAutomatedPlayerClaimsDayFiveAndWearsItsSkin) {
     EXPECT_GE(store.GetInt("userCoins"), 300);
     const auto claimed = LocalClock::FromBinary(std::stoll(store.GetString("LogedToday", "0")));
     ASSERT_TRUE(claimed);
-    EXPECT_EQ(LocalClock::TicksToLocal(*claimed), (DateTime{2026, 3, 12, 10, 0, 0}));
+    // The clock runs on from --now: the claim is a few seconds of play later.
+    const int64_t now = LocalClock::LocalToTicks(DateTime{2026, 3, 12, 10, 0, 0});
+    EXPECT_GE(*claimed, now);
+    EXPECT_LT(*claimed, now + 120 * LocalClock::kTicksPerSecond);
 }
 
 // Two levels with a gift four fifths full: the first win pays its purse, fills the gift, which the
