@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "core/Math.h"
 #include "core/SettingsKeys.h"
 #include "engine/scene/Component.h"
@@ -70,7 +71,7 @@ private:
     bool called_ = false;
 };
 
-class CurrencyManager : public Component {
+class CurrencyManager : public Component, public LevelWallet {
     VANTOR_COMPONENT(CurrencyManager)
 public:
     static CurrencyManager* Instance() { return instance_; }
@@ -95,7 +96,7 @@ public:
     void AddCoins(int coins);
     // Takes coins away; a balance that would fall below 0 stops at 0, with a log line.
     void SusCoins(int coins);
-    void AddCoinsConAnimacion(int montoGanado, int trayectoIndex, std::function<void()> callback);
+    void AddCoinsConAnimacion(int montoGanado, int trayectoIndex, std::function<void()> callback) override;
     void UpdateCoinWonUI(int montoGanado);
     void UpdateUIConAnimacion();
     const Trayecto* ObtenerTrayectoActivo(int index) const;
