@@ -1,6 +1,7 @@
-// Economy costs: heap allocations of the frames in which a group of coins flies to the balance
-// and the balance counts up (after a first flight has warmed the pools), of an idle frame with
-// the wallet, and the time to lay out the shop screen with every card of its three families.
+// Economy costs: heap allocations of the frames in which a group of coins bursts, flies to the
+// balance and the balance counts up (after a first flight has warmed the pools), told apart from
+// the frames that copy the group, start the count and remove the group; of an idle frame with
+// the wallet; and the time to lay out the shop screen with every card of its three families.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,22 +53,39 @@ struct WalletScene {
     }
     ~WalletScene() { SetSettings(nullptr); }
 
-    // Credits `coins` on path 1 and steps until the group is gone and the count has ended;
-    // returns the frames stepped and adds their allocations (all but the crediting frame's) to
-    // `flightAllocations`.
-    int Flight(int coins, long long& flightAllocations, long long& creditAllocations) {
-        const long long a0 = bench::AllocationCount();
+    // What one credit on path 1 costs in allocations, frame by frame, until its group is gone
+    // and the count has ended.
+    struct FlightCost {
+        int frames = 0;
+        long long credit = 0;   // the crediting frame: the group copied from its template
+        long long landing = 0;  // the frame the first coin lands: the count starts, the coin sound
+        long long end = 0;      // the frame the group goes
+        long long others = 0;   // every other frame: burst, flight, count
+    };
+    FlightCost Flight(int coins) {
+        FlightCost cost;
+        long long a = bench::AllocationCount();
         level.wallet->AddCoinsConAnimacion(coins, 1, nullptr);
         engine.Step(kFrame);
-        creditAllocations += bench::AllocationCount() - a0;
-        const long long a1 = bench::AllocationCount();
-        int frames = 1;
-        while ((CoinGroups() > 0 || level.wallet->Counting()) && frames < 1000) {
+        cost.credit = bench::AllocationCount() - a;
+        cost.frames = 1;
+        bool counting = false;
+        while ((CoinGroups() > 0 || level.wallet->Counting()) && cost.frames < 1000) {
+            const int groups = CoinGroups();
+            a = bench::AllocationCount();
             engine.Step(kFrame);
-            ++frames;
+            ++cost.frames;
+            const long long n = bench::AllocationCount() - a;
+            if (!counting && level.wallet->Counting()) {
+                counting = true;
+                cost.landing += n;
+            } else if (groups > 0 && CoinGroups() == 0) {
+                cost.end += n;
+            } else {
+                cost.others += n;
+            }
         }
-        flightAllocations += bench::AllocationCount() - a1;
-        return frames;
+        return cost;
     }
     int CoinGroups() const {
         int n = 0;
@@ -80,15 +98,23 @@ struct WalletScene {
 void EconomyStudy() {
     {
         WalletScene scene;
-        long long ignored = 0, ignoredCredit = 0;
-        scene.Flight(250, ignored, ignoredCredit);  // the first flight fills the pools
-        long long flight = 0, credit = 0;
+        scene.Flight(250);  // the first flight fills the pools
+        WalletScene::FlightCost sum;
         constexpr int kFlights = 5;
-        int frames = 0;
-        for (int i = 0; i < kFlights; ++i) frames += scene.Flight(250 + i, flight, credit);
-        bench::Figure("coins_flight_frames", static_cast<double>(frames) / kFlights);
-        bench::Figure("coins_flight_frame_allocations", static_cast<double>(flight) / std::max(1, frames - kFlights));
-        bench::Figure("coins_credit_frame_allocations", static_cast<double>(credit) / kFlights);
+        for (int i = 0; i < kFlights; ++i) {
+            const WalletScene::FlightCost c = scene.Flight(250 + i);
+            sum.frames += c.frames;
+            sum.credit += c.credit;
+            sum.landing += c.landing;
+            sum.end += c.end;
+            sum.others += c.others;
+        }
+        bench::Figure("coins_flight_frames", static_cast<double>(sum.frames) / kFlights);
+        bench::Figure("coins_in_flight_frame_allocations",
+                      static_cast<double>(sum.others) / std::max(1, sum.frames - 3 * kFlights));
+        bench::Figure("coins_credit_frame_allocations", static_cast<double>(sum.credit) / kFlights);
+        bench::Figure("coins_landing_frame_allocations", static_cast<double>(sum.landing) / kFlights);
+        bench::Figure("coins_group_end_frame_allocations", static_cast<double>(sum.end) / kFlights);
         const long long a = bench::AllocationCount();
         constexpr int kIdle = 100;
         for (int i = 0; i < kIdle; ++i) scene.engine.Step(kFrame);

@@ -59,6 +59,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnCloned(const CloneMap& map) override;
 
 private:
@@ -66,8 +67,12 @@ private:
     void Landed(size_t coin);
 
     std::vector<Vec3> spread_;  // each coin's place at the end of the burst (local)
+    std::vector<Vec3> starts_;  // each coin's world position when the flight began
+    float phase_ = 0;           // seconds into the burst, the flight or the wait after landing
+    bool started_ = false;
     bool burstPlaying_ = false;
     bool flying_ = false;
+    bool landed_ = false;
     bool called_ = false;
 };
 
