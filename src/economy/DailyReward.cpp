@@ -174,6 +174,7 @@ void DailyReward::DarRecompensa(int index, int multiplicador) {
 }
 
 void DailyReward::DarMonedas(int monto) {
+    Log::Info("daily reward pays " + std::to_string(monto) + " coins");
     if (currencyManager) currencyManager->AddCoinsConAnimacion(monto, 0, nullptr);
 }
 

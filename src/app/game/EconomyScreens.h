@@ -32,6 +32,9 @@ void BuildDailyReward(LevelScene& level);
 // fills it and the background it grants. The victory's way on goes through it; it goes on to the
 // next level itself. Call after the shop and the navigation are built.
 void BuildLevelGift(LevelScene& level);
+// Puts the gift between the victory panel's "Next" and the next level (or, when one design is
+// played again and again, its "Play again"). Call after the progression is built.
+void ConnectLevelGift(LevelScene& level);
 
 // Opens the shop (from any control), and closes it back to the start screen.
 void OpenShop(LevelScene& level);

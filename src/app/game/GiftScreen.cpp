@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/SceneController.h"
+#include "progression/VictoryCS.h"
 #include "localisation/AsignarTxt.h"
 #include "shell/UIController.h"
 
@@ -87,9 +88,6 @@ void BuildLevelGift(LevelScene& level) {
     gift->skinManager = level.skins;
     Ref<SceneController> sc(level.controller);
     gift->modoBonus = [sc] { return sc && sc->IsBonus(); };
-    gift->siguienteNivel = [sc] {
-        if (sc) sc->ButtonClickPlayAgain();
-    };
 
     Image* dim = Ui::CreatePanel(root, "GiftPanel", Color(0.02f, 0.02f, 0.06f, 0.7f));
     dim->raycastTarget = true;
@@ -189,6 +187,26 @@ void BuildLevelGift(LevelScene& level) {
     level.giftUseNow = use;
     if (level.navigation) level.navigation->UIPanels.push_back(panel);
     panel->SetActive(false);
+}
+
+void ConnectLevelGift(LevelScene& level) {
+    LevelGiftController* gift = level.levelGift;
+    if (!gift) return;
+    Ref<SceneController> sc(level.controller);
+    const bool progression = level.progressionPlay;
+    gift->siguienteNivel = [sc, progression] {
+        if (!sc) return;
+        if (progression)
+            sc->ButtonClickNextLevel();
+        else
+            sc->ButtonClickPlayAgain();
+    };
+    if (auto* victory = level.victoryPanel ? level.victoryPanel->GetComponent<VictoryCS>() : nullptr) {
+        Ref<LevelGiftController> ref(gift);
+        victory->levelGift = [ref] {
+            if (ref) ref->UpdateGiftStatus();
+        };
+    }
 }
 
 }  // namespace vantor

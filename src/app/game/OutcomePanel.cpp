@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/game/LevelScene.h"
-#include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +31,7 @@ public:
     }
 };
 
-// Writes the won level's best chain and purse into the card when the panel opens, and pays them.
+// Writes the won level's best chain and purse into the card when the panel opens.
 class VictorySummary : public Component {
     VANTOR_COMPONENT(VictorySummary)
 public:
@@ -41,13 +40,8 @@ public:
         SceneController* sc = SceneController::instance;
         if (!detail || !sc) return;
         const std::string best = FormatText(ControladorIdioma::ObtenerTexto("BestComboPurse", "Best combo x{0}, purse {1}."),
-                                            {std::to_string(sc->maxCombo), std::to_string(sc->comboSuma)});
+                                            {std::to_string(sc->combo.maxCombo), std::to_string(sc->combo.comboSuma)});
         detail->SetText(ControladorIdioma::ObtenerTexto("DesignCleared", "Design cleared.") + "\n" + best);
-        // The purse is paid into the wallet once the card is up: the coins fly from it to the balance.
-        const int coins = sc->maxCombo + sc->comboSuma;
-        Invoke("AddMonedas", 0.6f, [coins] {
-            if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinsConAnimacion(coins, 1, nullptr);
-        });
     }
 };
 
