@@ -105,18 +105,17 @@ void BuildDailyReward(LevelScene& level) {
     dim->raycastTarget = true;
     SceneObject* panel = dim->gameObject();
     reward->panelReward = panel;
-    Image* face = EconomyArt::Panel(panel, "Card", {1000, 1240}, kPanelFace);
-    face->rectTransform()->SetAnchoredPosition(Vec2(0, 40));
+    Image* face = EconomyArt::Panel(panel, "Card", {1000, 1100}, kPanelFace);
     EconomyArt::AddOutline(face, 6, Color(1.0f, 0.62f, 0.15f, 1));
     SceneObject* f = face->gameObject();
     RichText* title = Ui::CreateRichText(f, "Title", "Daily reward", 92, {900, 130});
     AsignarTxt::On(title, txtMain::DailyReward);
     title->colorGradient = VertexGradient(kGold, kGold, Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     EconomyArt::AddOutline(title, 4);
-    title->rectTransform()->SetAnchoredPosition(Vec2(0, 520));
+    title->rectTransform()->SetAnchoredPosition(Vec2(0, 455));
 
     const Vec2 small(290, 340), wide(600, 340);
-    const Vec2 places[5] = {{-310, 230}, {0, 230}, {310, 230}, {-310, -140}, {155, -140}};
+    const Vec2 places[5] = {{-310, 200}, {0, 200}, {310, 200}, {-310, -160}, {155, -160}};
     for (int i = 0; i < 5; ++i) {
         DayReward* day = DayCard(f, i, i == 4 ? wide : small, places[i]);
         if (i < 4) {
@@ -159,13 +158,13 @@ void BuildDailyReward(LevelScene& level) {
     Ref<DailyReward> ref(reward);
     Button* claim = EconomyArt::RoundButton(f, "Claim", "Claim", {420, 140}, Color(0.22f, 0.72f, 0.38f, 1), 58);
     AsignarTxt::On(claim->GetComponentInChildren<Text>(), txtComunes::Claim);
-    claim->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(-230, -450));
+    claim->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(-230, -430));
     claim->onClick.AddListener([ref] {
         if (ref) ref->Claim();
     });
     Button* doubled = EconomyArt::RoundButton(f, "Claimx2", "Claim x2", {420, 140}, Color(0.20f, 0.58f, 0.95f, 1), 58);
     AsignarTxt::On(doubled->GetComponentInChildren<Text>(), txtMain::Claimx2);
-    doubled->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(230, -450));
+    doubled->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(230, -430));
     auto* video = doubled->gameObject()->AddComponent<RewardedAdsButton>();
     video->OnFinish.AddListener([ref] {
         if (ref) ref->Claimx2();

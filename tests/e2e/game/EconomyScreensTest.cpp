@@ -100,8 +100,8 @@ TEST_F(EconomyScreens, TheDailyRewardOffersItselfADayAfterTheLastClaim) {
     ASSERT_TRUE(early && due);
     // The glow's top edge over the third card of the first row, in bright gold.
     const auto glowGold = [](Color32 c) { return c.r > 230 && c.g > 195 && c.b < 110; };
-    EXPECT_GT(Count(*due, 720, 1390, 980, 1414, glowGold), 400);
-    EXPECT_LT(Count(*early, 720, 1390, 980, 1414, glowGold), 100);
+    EXPECT_GT(Count(*due, 720, 1326, 980, 1350, glowGold), 400);
+    EXPECT_LT(Count(*early, 720, 1326, 980, 1350, glowGold), 100);
 }
 
 // The last day of the first cycle: the automated player claims it, wears the skin it grants and
