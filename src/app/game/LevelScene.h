@@ -47,6 +47,8 @@ struct LevelScene {
     Button* settingsButton = nullptr;  // on the start screen
     SceneObject* settingsPanel = nullptr;
     SceneObject* toolsScreen = nullptr;  // the design-file browser of the settings' tools entry
+    Button* tuningButton = nullptr;      // the settings' "Tuning" entry
+    SceneObject* tuningScreen = nullptr;
 
     // Economy (EconomyScreens.h).
     CurrencyManager* wallet = nullptr;
@@ -66,6 +68,9 @@ void BuildStartScreen(LevelScene& level);
 void BuildGameScreen(LevelScene& level);
 // The settings button and panel with its tools entry, the design-file browser (SettingsScreen.cpp).
 void BuildSettingsScreen(LevelScene& level);
+// The tuning screen behind the settings' "Tuning" entry: charge, revival, plague and phoenix
+// (TuningScreen.cpp).
+void BuildTuningScreen(LevelScene& level);
 // The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
 void BuildOutcomePanels(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then

@@ -127,6 +127,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildGameScreen(level);
     BuildStartScreen(level);
     BuildSettingsScreen(level);
+    BuildTuningScreen(level);
     BuildOutcomePanels(level);
     BuildWallet(level);
     BuildNavigation(level);

@@ -1,5 +1,5 @@
 // The settings screen: a small "Settings" button in the start screen's corner opens a panel whose
-// tools entry shows the design-file browser.
+// tools entry shows the design-file browser and whose tuning entry shows the tuning screen.
 #include "app/game/LevelScene.h"
 #include "app/game/ToolsScreen.h"
 #include "core/Log.h"
@@ -45,9 +45,13 @@ void BuildSettingsScreen(LevelScene& level) {
                                      Color(0.30f, 0.55f, 0.95f, 1));
     AsignarTxt::On(tools->GetComponentInChildren<Text>(), "DesignFiles")->color = Color::white();
     Place(tools, {0.5f, 0.5f}, {0, 120});
+    // For designers and testers: a plainly marked entry, apart from the player's settings.
+    Button* tuning = Ui::CreateButton(panelObj, "Tuning", "Tuning", {640, 150}, Color(0.80f, 0.45f, 0.10f, 1));
+    AsignarTxt::On(tuning->GetComponentInChildren<Text>(), "Tuning")->color = Color::white();
+    Place(tuning, {0.5f, 0.5f}, {0, -80});
     Button* close = Ui::CreateButton(panelObj, "Close", "Close", {640, 150}, Color(0.85f, 0.87f, 0.95f, 1));
     AsignarTxt::On(close->GetComponentInChildren<Text>(), "Close");
-    Place(close, {0.5f, 0.5f}, {0, -100});
+    Place(close, {0.5f, 0.5f}, {0, -280});
     panelObj->SetActive(false);
 
     const ToolsScreen browser = BuildToolsScreen(root);
@@ -69,6 +73,7 @@ void BuildSettingsScreen(LevelScene& level) {
     level.settingsButton = open;
     level.settingsPanel = panelObj;
     level.toolsScreen = browser.root;
+    level.tuningButton = tuning;
 }
 
 }  // namespace vantor
