@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the packaged sample designs (assets/Disenos, assets/Especial) as design texts.
+"""Writes the packaged designs as design texts: the galleries of catalogue.py (drawn with the
+voxel kit in voxels.py, one module per gallery under galleries/) and the small samples the
+tests build (corazon, hongo, casita, ejemplo, estrella, arbol), drawn below.
 
-Each design is drawn here as a small voxel model; a cell can hold a finer grid of its own
-(a subdivided cell), as the house's windows do. Run from the repository root:
-    python3 content/designs/make_designs.py
+A cell can hold a finer grid of its own (a subdivided cell), as the house's windows do.
+    python3 content/designs/make_designs.py           # writes every design text
+    python3 content/designs/make_designs.py --check   # fails when a packaged text is not current
 """
 import math
 import os
+import re
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+sys.dont_write_bytecode = True  # no __pycache__ beside the content programs
+
+import catalogue
+from voxels import check_offset
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 
 
 class Design:
@@ -168,14 +177,71 @@ DESIGNS = {
 }
 
 
+# Every gallery design holds this many cubes, and each one more than the design before it.
+MIN_CUBES, MAX_CUBES = 150, 2500
+GALLERY_NAME = re.compile(r"^[a-z][0-9][0-9]_[a-z]+$")
+
+
+def all_texts():
+    """(path, text, cube count or None) of every packaged design."""
+    out = [(os.path.join(ROOT, name + ".txt"), text, None) for name, text in DESIGNS.items()]
+    previous = {}
+    for gallery, name, make, path, _ in catalogue.entries():
+        model = make()
+        text = model.text()
+        cubes = model.cube_count()
+        if "child_end" in text and check_offset(text) != (0, 0, 0):
+            raise SystemExit("%s: the grid is not anchored (offset %s)" % (name, check_offset(text)))
+        if not MIN_CUBES <= cubes <= MAX_CUBES:
+            raise SystemExit("%s: %d cubes, outside %d..%d" % (name, cubes, MIN_CUBES, MAX_CUBES))
+        if cubes <= previous.get(gallery, (0, ""))[0]:
+            raise SystemExit("%s: %d cubes, no more than %s before it" % (name, cubes, previous[gallery][1]))
+        previous[gallery] = (cubes, name)
+        out.append((path, text, cubes))
+    return out
+
+
+def stale_gallery_texts(made):
+    """Gallery design texts in the asset folders that no design of the catalogue makes any more."""
+    out = []
+    for folder in ("Disenos", "Especial"):
+        for f in sorted(os.listdir(os.path.join(ROOT, folder))):
+            path = os.path.join(ROOT, folder, f)
+            if f.endswith(".txt") and GALLERY_NAME.match(f[:-4]) and path not in made:
+                out.append(path)
+    return out
+
+
 def main():
-    for name, text in DESIGNS.items():
-        path = os.path.join(ROOT, name + ".txt")
+    check = "--check" in sys.argv[1:]
+    texts = all_texts()
+    stale = []
+    for path in stale_gallery_texts({p for p, _, _ in texts}):
+        if check:
+            stale.append(os.path.relpath(path, ROOT) + " (no design makes it)")
+        else:
+            os.remove(path)
+            print("%s: removed" % os.path.relpath(path, ROOT))
+    for path, text, cubes in texts:
+        name = os.path.relpath(path, ROOT)
+        if check:
+            try:
+                with open(path, newline="") as f:
+                    current = f.read() == text
+            except OSError:
+                current = False
+            if not current:
+                stale.append(name)
+            continue
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="") as f:
             f.write(text)
-        print("%s: %d records" % (name, text.count("|") + 1))
+        print("%s: %d records%s" % (name, text.count("|") + 1, "" if cubes is None else ", %d cubes" % cubes))
+    if stale:
+        print("not current (run content/designs/make_designs.py): " + ", ".join(stale))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

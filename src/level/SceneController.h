@@ -187,6 +187,12 @@ public:
     // on the clock's start value; the clock stands until the first shot.
     void ButtonClickRetry10();
 
+    // Progression on the level controller: the game-finished sequence (hides the start control,
+    // shows the game-finished panel and plays level (0, 0) without saving it) and a direct way to
+    // the first bonus level. The panel's restart is the progression's (LevelCS::RestartGame).
+    void SecuenciaJuegoTerminado();
+    void LoadBonus();
+
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;
     bool AutoRotRunning() const { return IsRunning(autoRot_.handle); }

@@ -11,7 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "support/RunCommand.h"
+#include "support/ScratchDir.h"
+
 namespace {
+
+using vantor::test::Quote;
+
+// This process's own folder for the files it writes: ctest runs the cases in parallel.
+const vantor::test::ScratchDir& Scratch() {
+    static const vantor::test::ScratchDir dir("vantor-inspect");
+    return dir;
+}
 
 struct Outcome {
     int status = -1;
@@ -25,9 +36,8 @@ std::string Program() {
 
 Outcome Inspect(const std::string& arguments) {
     const std::string program = Program();
-    // ctest runs the cases in parallel: each process keeps its own error file.
-    const std::string errFile = testing::TempDir() + "/inspect-" + std::to_string(getpid()) + ".stderr";
-    const std::string command = "'" + program + "' inspect " + arguments + " 2>'" + errFile + "'";
+    const std::string errFile = Scratch().File("inspect.stderr");
+    const std::string command = Quote(program) + " inspect " + arguments + " 2>" + Quote(errFile);
     Outcome o;
     FILE* p = popen(command.c_str(), "r");
     char buf[4096];
@@ -40,15 +50,17 @@ Outcome Inspect(const std::string& arguments) {
     return o;
 }
 
+// The path of a packaged asset, as one shell word.
 std::string Asset(const std::string& name) {
     const char* assets = std::getenv("VANTOR_ASSETS");
-    return std::string(assets ? assets : "assets") + "/" + name;
+    return Quote(std::string(assets ? assets : "assets") + "/" + name);
 }
 
+// The path of a file holding `text`, as one shell word.
 std::string Temp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + "/" + name;
+    const std::string path = Scratch().File(name);
     std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return Quote(path);
 }
 
 }  // namespace
@@ -87,7 +99,7 @@ TEST(InspectCommand, FailsWithAMessage) {
     const Case cases[] = {
         {Temp("bad.txt", "main;4,4,4;0;0,0,0|cube;0,0,0;255,0,0,255;0,0,0|cube;0,0,0;1,2,3;1,0,0"),
          "Design text error at record 3 \"cube;0,0,0;1,2,3;1,0,0\": bad colour"},
-        {testing::TempDir() + "/no-such-design.txt", "cannot read"},
+        {Quote(Scratch().File("no-such-design.txt")), "cannot read"},
         {Asset("Disenos/ejemplo.txt") + " --height tall", "--height needs a number"},
         {Asset("Disenos/ejemplo.txt") + " --gold", "unknown option --gold"},
         {"", "Usage"},

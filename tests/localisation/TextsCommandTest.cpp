@@ -8,10 +8,12 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor {
 namespace {
 
+using test::Quote;
 using test::RunCommand;
 
 class TextsCommand : public ::testing::Test {
@@ -20,23 +22,24 @@ protected:
         const char* bin = std::getenv("VANTOR_BIN_DIR");
         program_ = std::string(bin ? bin : ".") + "/vantor-texts";
         if (!std::filesystem::exists(program_)) GTEST_SKIP() << "no " << program_;
-        dir_ = std::filesystem::temp_directory_path() / ("vantor_texts_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
+    // Writes a file and returns its path as one shell word.
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return Quote(path);
     }
     // stdout only; stderr goes to a file.
     test::CommandRun Run(const std::string& args) {
-        return RunCommand("('" + program_ + "' " + args + " 2>'" + (dir_ / "stderr").string() + "')");
+        std::string command = Quote(program_);
+        command.append(" ").append(args).append(" 2>").append(Quote((dir_ / "stderr").string()));
+        return RunCommand("(" + command + ")");
     }
 
     std::string program_;
-    std::filesystem::path dir_;
+    test::ScratchDir scratch_{"vantor-texts"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(TextsCommand, GridPrintsColumnsOfRowsWithNulls) {
@@ -70,7 +73,7 @@ TEST_F(TextsCommand, GetPrintsWhatTheLabelShows) {
     EXPECT_EQ(Run("get Hi --lang pt --fallback Hello --table " + table).out, "Hello\n");
     EXPECT_NE(Run("get Hi --lang fr").status, 0);
     EXPECT_NE(Run("get Hi").status, 0);
-    EXPECT_NE(Run("get Hi --lang es --table " + (dir_ / "none.csv").string()).status, 0);
+    EXPECT_NE(Run("get Hi --lang es --table " + Quote((dir_ / "none.csv").string())).status, 0);
 }
 
 TEST_F(TextsCommand, CheckPassesOnThePackagedTableAndNamesWhatIsMissing) {

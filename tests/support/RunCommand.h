@@ -14,6 +14,14 @@ struct CommandRun {
     int status = -1;
 };
 
+// One word for the shell, whatever the text holds (spaces, quotes, $): paths of checkouts and
+// temporary folders may hold any of them.
+inline std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 inline CommandRun RunCommand(const std::string& cmd) {
     CommandRun r;
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");

@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/RunCommand.h"
 #include "tools/TempFolder.h"
 
 namespace vantor {
@@ -103,11 +104,11 @@ TEST(FuncionesCipher, AgreesWithTheOpensslCommandLine) {
 
     // Ours enciphers, openssl deciphers.
     dir.Write("ours.b64", Funciones::Cifrado(text, passphrase));
-    EXPECT_EQ(Shell("openssl enc -d -des-ede-ecb -K " + hex + " -nosalt -base64 -A -in " + dir.File("ours.b64")), text);
+    EXPECT_EQ(Shell("openssl enc -d -des-ede-ecb -K " + hex + " -nosalt -base64 -A -in " + vantor::test::Quote(dir.File("ours.b64"))), text);
 
     // openssl enciphers, ours deciphers.
     dir.Write("plain.txt", text);
-    const auto theirs = Shell("openssl enc -des-ede-ecb -K " + hex + " -nosalt -base64 -A -in " + dir.File("plain.txt"));
+    const auto theirs = Shell("openssl enc -des-ede-ecb -K " + hex + " -nosalt -base64 -A -in " + vantor::test::Quote(dir.File("plain.txt")));
     ASSERT_TRUE(theirs);
     EXPECT_EQ(*theirs, Funciones::Cifrado(text, passphrase));
     EXPECT_EQ(Funciones::Descifra(*theirs, passphrase), text);

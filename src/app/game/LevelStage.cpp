@@ -7,13 +7,13 @@
 // aims exactly at the point under the finger on the design's middle plane. The cannon hangs
 // under a rig so that its rest position (0, -15.8, -95) puts it low in the view, 20 units ahead
 // of the camera, where the player sees it turn and fire.
-#include <algorithm>
 #include <cmath>
 
 #include "app/game/LevelScene.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CubeFace.h"
 #include "engine/render/FillView.h"
 #include "engine/render/Halo.h"
 #include "engine/render/Material.h"
@@ -70,27 +70,12 @@ void BuildCamera(Scene& scene, LevelScene& level) {
     level.camera = cam;
 }
 
-// A cube face: white with a soft darker rim, so neighbouring cubes of one colour still read as
-// separate cubes.
-std::shared_ptr<Texture> MakeCubeFace() {
-    constexpr int kSize = 32, kRim = 2;
-    auto tex = std::make_shared<Texture>(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int edge = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
-            const float v = edge < kRim ? 0.68f : 1.0f;
-            tex->SetPixel(x, y, Color(v, v, v, 1));
-        }
-    tex->Apply();
-    return tex;
-}
-
 // The cube every design is built from: a lit box that stands still (kinematic) until a blast
 // frees it, with the glow child that marks loosened cubes.
 SceneObject* BuildCubeTemplate(Scene& scene, SceneObject* holder) {
     SceneObject* cube = scene.CreateObject("Cubo", holder);
     auto material = Material::Make("Cubo", ShaderKind::Lit);
-    material->mainTexture = MakeCubeFace();
+    material->mainTexture = MakeCubeFaceTexture();
     cube->AddComponent<MeshRenderer>(Mesh::Cube(), material);
     auto* body = cube->AddComponent<RigidBody>();
     body->SetIsKinematic(true);

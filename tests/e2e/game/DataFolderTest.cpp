@@ -8,6 +8,7 @@
 
 #include "engine/platform/SqliteSettingsStore.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -17,26 +18,23 @@ namespace fs = std::filesystem;
 TEST(GameDataFolder, SecondGameOnTheSameFolderSaysTheGameIsRunningAndStops) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
     if (!bin) GTEST_SKIP() << "needs the game";
-    const fs::path data = fs::temp_directory_path() / ("vantor-e2e-folder-" + std::to_string(::getpid()));
-    fs::create_directories(data);
+    const ScratchDir scratch("vantor-e2e-folder");
+    const fs::path& data = scratch.path();
+    const std::string game = Quote(std::string(bin) + "/vantor") + " --headless --frames 2 --data-dir " + Quote(data.string());
     {
         // This store plays the game already running there.
         SqliteSettingsStore running((data / "settings.db").string());
         running.SetInt("userCoins", 321);
         ASSERT_TRUE(running.Flush());
-        const CommandRun second =
-            RunCommand(std::string(bin) + "/vantor --headless --frames 2 --data-dir '" + data.string() + "'");
+        const CommandRun second = RunCommand(game);
         EXPECT_EQ(second.status, 1) << second.out;
         EXPECT_NE(second.out.find("the game is already running with the data folder " + data.string()),
                   std::string::npos)
             << second.out;
     }
-    const CommandRun alone =
-        RunCommand(std::string(bin) + "/vantor --headless --frames 2 --data-dir '" + data.string() + "'");
+    const CommandRun alone = RunCommand(game);
     EXPECT_EQ(alone.status, 0) << alone.out;
     EXPECT_EQ(SqliteSettingsStore((data / "settings.db").string()).GetInt("userCoins"), 321);
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -39,26 +40,22 @@ protected:
     void SetUp() override {
         game_ = Game();
         if (game_.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-        dir_ = std::filesystem::temp_directory_path() / ("vantor_e2e_economy_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     // Runs the game at 540 x 960 (half the canvas units) for `frames` frames with the given taps,
     // and loads the last frame.
     CommandRun Run(const std::string& taps, int frames, std::shared_ptr<Texture>& shot) {
         const std::string file = (dir_ / "shot.png").string();
         std::filesystem::remove(file);
-        CommandRun run = RunCommand("xvfb-run -a " + game_ + " --data-dir " + (dir_ / "data").string() +
+        CommandRun run = RunCommand("xvfb-run -a " + Quote(game_) + " --data-dir " + Quote((dir_ / "data").string()) +
                                     " --design corazon --size 540x960 --step 0.02 --frames " + std::to_string(frames) +
-                                    taps + " --screenshot " + file);
+                                    taps + " --screenshot " + Quote(file));
         shot = Texture::Load(file);
         return run;
     }
     std::string game_;
-    std::filesystem::path dir_;
+    ScratchDir scratch_{"vantor-e2e-economy"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 // The shop button sits at canvas (930, 60), the shop's back button at (140, 1852).

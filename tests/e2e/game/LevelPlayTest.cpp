@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -53,12 +54,12 @@ bool White(Color32 c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_level_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-level");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "level.png").string();
-    const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
-                               " --autoplay --design corazon --seed 3 --levels 2 --size 540x960 --step 0.02 --screenshot " + shot);
+    const GameRun run = RunCommand("xvfb-run -a " + Quote(game) + " --data-dir " + Quote((dir / "data").string()) +
+                               " --autoplay --design corazon --seed 3 --levels 2 --size 540x960 --step 0.02 --screenshot " + Quote(shot));
     ASSERT_EQ(run.status, 0) << run.out;
     const auto outcomes = Outcomes(run.out);
     ASSERT_EQ(outcomes.size(), 2u) << run.out;
@@ -97,37 +98,36 @@ TEST(LevelPlayTest, TheAutomatedPlayerPlaysTwoLevelsInAWindow) {
         return won ? (c.g > 180 && c.r < 100 && c.b < 130) : (c.r > 200 && c.g < 90 && c.b < 90);
     };
     EXPECT_GT(Count(*result, 300, 690, 780, 790, accent), 6000) << outcomes[0];
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) scratch.Keep();
 }
 
 TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_defeat_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-defeat");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "defeat.png").string();
     // "Tap to start" at frame 40, then the same spot every fourth frame: the bombs fly into the
     // cubes the first ones knocked loose.
     std::string taps = " --autotap 270,125@40";
     for (int i = 0; i < 40; ++i) taps += " --autotap 270,300@" + std::to_string(60 + 4 * i);
-    const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
-                                   " --design corazon --size 540x960 --step 0.02 --frames 300" + taps + " --screenshot " + shot);
+    const GameRun run = RunCommand("xvfb-run -a " + Quote(game) + " --data-dir " + Quote((dir / "data").string()) +
+                                   " --design corazon --size 540x960 --step 0.02 --frames 300" + taps + " --screenshot " + Quote(shot));
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("world_0_level_0_failed"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("world_0_level_0_complete"), std::string::npos) << run.out;
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
     EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) scratch.Keep();
 }
 
 TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     const std::string game = Game();
     if (game.empty()) GTEST_SKIP() << "needs the game";
-    const auto data = std::filesystem::temp_directory_path() / ("vantor_e2e_headless_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    const std::string base = game + " --data-dir " + data.string() + " --headless --autoplay ";
+    const ScratchDir data("vantor-e2e-headless");
+    const std::string base = Quote(game) + " --data-dir " + Quote(data.str()) + " --headless --autoplay ";
     const GameRun run = RunCommand(base + "--design hongo --seed 11");
     EXPECT_EQ(run.status, 0) << run.out;
     const auto outcomes = Outcomes(run.out);
@@ -138,7 +138,6 @@ TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.out.find("No design named no_such_design"), std::string::npos) << missing.out;
     EXPECT_TRUE(Outcomes(missing.out).empty());
-    std::filesystem::remove_all(data);
 }
 
 // The settings button of the start screen opens the settings panel, and its tools entry the
@@ -146,19 +145,19 @@ TEST(LevelPlayTest, HeadlessAutoplayEndsTheLevelAndBadDesignsFail) {
 TEST(LevelPlayTest, SettingsToolsEntryOpensTheDesignBrowser) {
     const std::string game = Game();
     if (game.empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_settings_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-settings");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     const std::string designs = std::string(std::getenv("VANTOR_ASSETS")) + "/Disenos/corazon.txt";
-    const GameRun made = RunCommand(std::filesystem::path(game).parent_path().string() + "/vantor-designs encipher " +
-                                    designs + " -o " + (dir / "data" / "corazon.vxd").string());
+    const GameRun made = RunCommand(Quote(std::filesystem::path(game).parent_path().string() + "/vantor-designs") +
+                                    " encipher " + Quote(designs) + " -o " + Quote((dir / "data" / "corazon.vxd").string()));
     ASSERT_EQ(made.status, 0) << made.out;
     // Canvas units to window pixels at 540 x 960: half. Settings sits at (150, 60), the entry at
     // the panel's centre + (0, 120).
     const std::string shot = (dir / "browser.png").string();
-    const GameRun run = RunCommand("xvfb-run -a " + game + " --data-dir " + (dir / "data").string() +
+    const GameRun run = RunCommand("xvfb-run -a " + Quote(game) + " --data-dir " + Quote((dir / "data").string()) +
                                    " --size 540x960 --step 0.02 --frames 40 --autotap 75,30@10 --autotap 270,540@25" +
-                                   " --screenshot " + shot);
+                                   " --screenshot " + Quote(shot));
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("Design file browser open"), std::string::npos) << run.out;
     auto tex = Texture::Load(shot);
@@ -166,7 +165,6 @@ TEST(LevelPlayTest, SettingsToolsEntryOpensTheDesignBrowser) {
     // The browser covers the start screen: its light background, and the listed preview's red.
     EXPECT_GT(Count(*tex, 0, 0, 1080, 1920, [](Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; }), 200000);
     EXPECT_GT(Count(*tex, 0, 1200, 540, 1700, DesignRed), 500);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

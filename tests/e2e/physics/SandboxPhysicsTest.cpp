@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/render/ImageCodec.h"
+#include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 using namespace vantor;
 
@@ -35,8 +37,8 @@ bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0
 
 // Runs the game and returns its exit status; its output lands in `log`.
 int RunGame(const std::string& args, const std::string& log) {
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1024x1024x24' " + BinDir() + "/vantor " + args + " >" + log +
-                            " 2>&1";
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1024x1024x24' " + vantor::test::Quote(BinDir() + "/vantor") +
+                            " " + args + " >" + vantor::test::Quote(log) + " 2>&1";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -82,15 +84,13 @@ std::string ReadText(const std::string& path) {
 TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     // One folder per run, so that two runs on one machine never share screenshots.
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("vantor_e2e_sandbox_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string d = dir.string();
+    const vantor::test::ScratchDir dir("vantor-e2e-sandbox");
+    const std::string d = dir.str();
+    const auto q = [](const std::string& path) { return vantor::test::Quote(path); };
     // A fixed clock step: both runs end with the platform turned to the same angle.
-    const std::string common = "--sandbox physics --size 540x960 --seed 7 --step 0.016666667 --frames 480 --data-dir " + d;
+    const std::string common = "--sandbox physics --size 540x960 --seed 7 --step 0.016666667 --frames 480 --data-dir " + q(d);
 
-    ASSERT_EQ(RunGame(common + " --screenshot " + d + "/before.png", d + "/before.log"), 0)
+    ASSERT_EQ(RunGame(common + " --screenshot " + q(d + "/before.png"), d + "/before.log"), 0)
         << ReadText(d + "/before.log");
     // Taps on the block's top and upper rows, a sixth of a second apart.
     std::string taps;
@@ -101,7 +101,7 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
         taps += " --autotap " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "@" + std::to_string(frame);
         frame += 10;
     }
-    ASSERT_EQ(RunGame(common + taps + " --screenshot " + d + "/after.png", d + "/after.log"), 0)
+    ASSERT_EQ(RunGame(common + taps + " --screenshot " + q(d + "/after.png"), d + "/after.log"), 0)
         << ReadText(d + "/after.log");
 
     const Shot before = Load(d + "/before.png"), after = Load(d + "/after.png");
@@ -125,5 +125,5 @@ TEST(SandboxPhysicsTest, TapsBlastCubesOffTheTurningBlock) {
     EXPECT_LT(a.cubePixels, b.cubePixels * 98 / 100);
     EXPECT_GT(a.cubePixels, b.cubePixels / 2) << "most of the block should still stand";
     EXPECT_GT(changed, 0.03);
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+    if (::testing::Test::HasFailure()) dir.Keep();
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -37,7 +38,8 @@ std::string LoseThen(const std::string& after) {
 
 TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_rewards_" + std::to_string(getpid()));
+    const ScratchDir scratch("vantor-e2e-video-rewards");
+    const auto& dir = scratch.path();
     const std::string retry = "270,240", close = "465,900";
     struct Case {
         const char* what;
@@ -56,9 +58,9 @@ TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir / "data");
         std::filesystem::create_directories(dir / "data");
-        const CommandRun run = RunCommand("xvfb-run -a " + Game() + " --data-dir " + (dir / "data").string() +
+        const CommandRun run = RunCommand("xvfb-run -a " + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                                           " --design corazon --size 540x960 --step 0.02" + LoseThen(c.args));
         ASSERT_EQ(run.status, 0) << run.out;
         ASSERT_NE(run.out.find("world_0_level_0_failed"), std::string::npos) << run.out;
@@ -66,7 +68,6 @@ TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
         EXPECT_NE(run.out.find(std::string("video reward Retry10: ") + c.result), std::string::npos) << run.out;
         EXPECT_EQ(Occurrences(run.out, "retry_10seconds"), c.retried ? 1u : 0u) << run.out;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

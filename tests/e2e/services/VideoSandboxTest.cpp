@@ -11,6 +11,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -38,14 +39,14 @@ size_t Occurrences(const std::string& text, const std::string& what) {
 const std::string kCoinsButton = "270,610", kClose = "465,900";
 
 std::string Sandbox(const std::filesystem::path& dir, const std::string& args) {
-    return "xvfb-run -a " + Game() + " --sandbox video --data-dir " + (dir / "data").string() +
+    return "xvfb-run -a " + Quote(Game()) + " --sandbox video --data-dir " + Quote((dir / "data").string()) +
            " --size 540x960 --step 0.016 " + args;
 }
 
 TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-video");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     // Frame 10: not ready yet. 90: watch (1.4 s in); 500: close after the clip's 6 s. 530:
     // watch again; 600: close a second into the clip.
@@ -65,18 +66,18 @@ TEST(VideoSandboxTest, AWatchedVideoPaysAndASkippedOneDoesNot) {
     ASSERT_EQ(failed.status, 0) << failed.out;
     EXPECT_EQ(Occurrences(failed.out, "sandbox video: Coins failed: no reward, coins 0"), 2u) << failed.out;
     EXPECT_EQ(failed.out.find("Sponsored clip playing"), std::string::npos) << failed.out;
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) scratch.Keep();
 }
 
 TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_video_panel_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-video-panel");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     const std::string shot = (dir / "panel.png").string();
     // 2 s into the clip: the heart stands with the bomb on it.
     const CommandRun run =
-        RunCommand(Sandbox(dir, "--frames 215 --autotap " + kCoinsButton + "@90 --screenshot " + shot));
+        RunCommand(Sandbox(dir, "--frames 215 --autotap " + kCoinsButton + "@90 --screenshot " + Quote(shot)));
     ASSERT_EQ(run.status, 0) << run.out;
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
@@ -87,7 +88,7 @@ TEST(VideoSandboxTest, ThePanelShowsTheClipOverEverything) {
     EXPECT_GT(Count(*tex, 20, 860, 80, 920, gold), 300) << "the countdown ring";
     EXPECT_EQ(Count(*tex, 0, 0, 540, 960, [](Color32 c) { return c.r < 60 && c.g > 130 && c.b > 200; }), 0)
         << "the sandbox's blue buttons are covered";
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) scratch.Keep();
 }
 
 }  // namespace

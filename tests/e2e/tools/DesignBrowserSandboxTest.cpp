@@ -36,9 +36,9 @@ TEST(DesignBrowserSandbox, TapChoosesAndExportsThePreview) {
     };
     // Canvas points (1080 x 1920, origin lower-left): the first picture card at (150, 1515), the
     // "Export PNG" button at (900, 1735).
-    const std::string out = Output("xvfb-run -a " + std::string(bin) + "/vantor --sandbox designs --data-dir " +
-                                       data.str() + " --size 540x960 --frames 10 --autotap " + px(150, 1515) +
-                                       "@2 --autotap " + px(900, 1735) + "@5 --screenshot " + shot);
+    const std::string out = Output("xvfb-run -a " + Quote(std::string(bin) + "/vantor") + " --sandbox designs --data-dir " +
+                                       Quote(data.str()) + " --size 540x960 --frames 10 --autotap " + px(150, 1515) +
+                                       "@2 --autotap " + px(900, 1735) + "@5 --screenshot " + Quote(shot));
     EXPECT_NE(out.find("Exportar PNG: 1 archivos escritos"), std::string::npos) << out;
 
     const auto exported = PreviewImage::Decode(data.Read("heart.png"));

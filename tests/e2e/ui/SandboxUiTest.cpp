@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -31,10 +32,8 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
     if (!bin || Output("command -v xvfb-run").empty()) GTEST_SKIP() << "needs the game binary and xvfb-run";
     const std::string game = std::string(bin) + "/vantor";
-    // A folder of its own: another game running with the default data folder does not get in the way.
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_ui_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
+    // The game's own folder too: a test never touches the data folder of the user who runs it.
+    const ScratchDir dir("vantor-e2e-ui");
     for (const int width : {540, 720}) {
         const int height = width * 16 / 9;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -42,14 +41,15 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
         // Canvas points (reference 1080 x 1920, origin lower-left) to window pixels.
         auto px = [&](float x, float y) { return std::to_string(static_cast<int>(x * s)) + "," +
                                                  std::to_string(static_cast<int>(y * s)); };
-        const std::string shot = (dir / ("ui_" + std::to_string(width) + ".png")).string();
+        const std::string shot = dir.File("ui_" + std::to_string(width) + ".png");
         // Button at (290, 1620); disabled button at (290, 1450); slider from x 130 to 950 at y 1270:
         // a tap at three quarters, then a drag of the handle back to one quarter.
-        const std::string cmd = "xvfb-run -a " + game + " --sandbox ui --data-dir " + (dir / "data").string() + " --size " + std::to_string(width) + "x" +
+        const std::string cmd = "xvfb-run -a " + Quote(game) + " --data-dir " + Quote(dir.File("data")) +
+                                " --sandbox ui --size " + std::to_string(width) + "x" +
                                 std::to_string(height) + " --frames 20 --autotap " + px(290, 1620) +
                                 "@2 --autotap " + px(290, 1450) + "@4 --autotap " + px(130 + 0.75f * 820, 1270) +
                                 "@6 --autodrag " + px(130 + 0.75f * 820, 1270) + ":" + px(130 + 0.25f * 820, 1270) +
-                                "@9 --screenshot " + shot;
+                                "@9 --screenshot " + Quote(shot);
         const std::string out = Output(cmd);
         EXPECT_NE(out.find("Sandbox button clicked 1"), std::string::npos) << out;
         EXPECT_EQ(out.find("Sandbox button clicked 2"), std::string::npos) << out;
@@ -83,7 +83,7 @@ TEST(SandboxUiTest, TapsDriveTheButtonAndSliderAtTwoWindowSizes) {
                 if (tex->GetPixel32(x, y).g < 80) ++dark;
         EXPECT_GT(dark, 20);
     }
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    if (HasFailure()) dir.Keep();
 }
 
 }  // namespace

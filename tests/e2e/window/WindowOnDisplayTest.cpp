@@ -9,6 +9,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "support/RunCommand.h"
 
 using namespace vantor;
 
@@ -32,8 +33,8 @@ TEST(WindowOnDisplay, FullscreenComesBackToTheWindowedSizeAndResizesFollow) {
         char self[PATH_MAX] = {};
         const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
         ASSERT_GT(n, 0);
-        const std::string cmd = std::string(kInside) + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
-                                " --gtest_filter=WindowOnDisplay.*";
+        const std::string cmd = std::string(kInside) + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                                vantor::test::Quote(self) + " --gtest_filter=WindowOnDisplay.*";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
+#include "support/ScratchDir.h"
 
 namespace vantor {
 namespace {
@@ -312,7 +313,8 @@ TEST(AudioClips, ProbeReadsLengthsFromHeaders) {
 
 // The device path as the tests run it (SDL's dummy driver): clips decode and play.
 TEST(AudioDevice, DecodesAndPlaysOnTheDummyDriver) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor-audio-" + std::to_string(::getpid()));
+    const test::ScratchDir scratch("vantor-audio");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "Sounds");
     const auto wav = MakeWav(0.25f);
     std::ofstream(dir / "Sounds" / "beep.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
@@ -343,7 +345,6 @@ TEST(AudioDevice, DecodesAndPlaysOnTheDummyDriver) {
         EXPECT_EQ(audio.VoiceCount(source), 0);
     }
     Paths::SetAssetsFolder("");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioDevice, EveryPackagedSoundLoads) {

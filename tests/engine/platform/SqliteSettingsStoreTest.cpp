@@ -1,5 +1,6 @@
 #include "engine/platform/SqliteSettingsStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "RefusedAccess.h"
 #include "TempDir.h"
 #include "support/PermissionBits.h"
 
@@ -320,57 +322,90 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     ::_exit(code);
 }
 
+// Whether the permission bits now on `path` refuse this process what `kind` says: root keeps
+// overrides unless it could drop them, and some file systems ignore the bits.
+bool BitsRefuse(test::RefusedAccess::Kind kind, const fs::path& path) {
+    using Kind = test::RefusedAccess::Kind;
+    const fs::path probe = path / ".probe";
+    const int fd = kind == Kind::ReadOnlyFolder ? ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600)
+                                                : ::open(path.c_str(), kind == Kind::ReadOnlyFile ? O_WRONLY : O_RDONLY);
+    if (fd < 0) return errno == EACCES;
+    ::close(fd);
+    if (kind == Kind::ReadOnlyFolder) ::unlink(probe.c_str());
+    return false;
+}
+
 TEST(SqliteSettingsStore, FileThatCannotBeWrittenIsReadAndNeverWrittenOver) {
+    using Kind = test::RefusedAccess::Kind;
     struct Case {
         const char* name;
-        bool onFolder;           // the restriction is on the folder, not the file
-        fs::perms restricted;
+        Kind kind;
+        fs::perms restricted;    // the bits that refuse it, on the file or for a folder on the folder
         int readsAs;             // what "coins" reads while restricted
         const char* line;        // the one log line
         bool writesOnceLifted;   // the next flush after the restriction is lifted writes
     };
     const Case cases[] = {
-        {"read-only file", false, fs::perms::owner_read, 7, "cannot be written (the file is read-only)", true},
-        {"read-only folder", true, fs::perms::owner_read | fs::perms::owner_exec, 7, "cannot be written", true},
+        {"read-only file", Kind::ReadOnlyFile, fs::perms::owner_read, 7, "cannot be written (the file is read-only)", true},
+        {"read-only folder", Kind::ReadOnlyFolder, fs::perms::owner_read | fs::perms::owner_exec, 7, "cannot be written", true},
         // Nothing was read, so the values held are defaults: writing them would lose the saved ones.
-        {"file without permission", false, fs::perms::none, -1, "cannot be read", false},
+        {"file without permission", Kind::UnreadableFile, fs::perms::none, -1, "cannot be read", false},
     };
+    // Each case is met twice: through the permission bits themselves, and through the refusals
+    // they give played to SQLite, which hold wherever the bits cannot bind (root, some file systems).
+    enum class Way { Bits, Played };
+    constexpr int kBitsDoNotBind = 10;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path folder = dir.path() / "data";
-        fs::create_directory(folder);
-        const std::string path = (folder / "settings.db").string();
-        {
-            SqliteSettingsStore s(path);
-            s.SetInt("coins", 7);
+        for (const Way way : {Way::Bits, Way::Played}) {
+            SCOPED_TRACE(std::string(c.name) + (way == Way::Bits ? ", permission bits" : ", refusals played"));
+            TempDir dir;
+            const fs::path folder = dir.path() / "data";
+            fs::create_directory(folder);
+            const std::string path = (folder / "settings.db").string();
+            {
+                SqliteSettingsStore s(path);
+                s.SetInt("coins", 7);
+            }
+            const std::string before = test::ReadFile(path);
+            const bool onFolder = c.kind == Kind::ReadOnlyFolder;
+            const fs::path restrictedPath = onFolder ? folder : fs::path(path);
+            const fs::perms lifted = onFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+            const int code = RunAndDie([&] {
+                LogCapture cap;
+                if (way == Way::Bits) {
+                    // Root passes permission bits unless it gives up the capabilities that let it.
+                    test::HonourPermissionBits();
+                    fs::permissions(restrictedPath, c.restricted);
+                    if (!BitsRefuse(c.kind, restrictedPath)) ::_exit(kBitsDoNotBind);
+                } else {
+                    test::RefusedAccess::Refuse(c.kind, restrictedPath);
+                }
+                SqliteSettingsStore s(path);
+                if (s.GetInt("coins", -1) != c.readsAs) ChildFails(3, "coins read wrong", cap);
+                s.SetInt("coins", 8);
+                if (s.Flush() || s.Flush()) ChildFails(4, "a flush got through", cap);
+                if (cap.Lines().size() != 1 || !cap.Contains(c.line)) ChildFails(5, "not the one line", cap);
+                if (s.GetInt("coins") != 8) ChildFails(6, "the change was not kept", cap);
+                if (way == Way::Bits)
+                    fs::permissions(restrictedPath, lifted);
+                else
+                    test::RefusedAccess::Lift();
+                if (s.Flush() != c.writesOnceLifted) ChildFails(7, "the flush after lifting", cap);
+                ::_exit(0);
+            });
+            fs::permissions(folder, fs::perms::owner_all);
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+            if (code == kBitsDoNotBind) {
+                std::printf("[ NOTE     ] permission bits do not bind here (%s); the played refusals stand in\n", c.name);
+                continue;
+            }
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(DamagedFiles(folder).empty());
+            if (!c.writesOnceLifted) {
+                EXPECT_TRUE(test::ReadFile(path) == before);
+            }
+            EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), c.writesOnceLifted ? 8 : 7);
         }
-        const std::string before = test::ReadFile(path);
-        const fs::path restrictedPath = c.onFolder ? folder : fs::path(path);
-        const fs::perms lifted = c.onFolder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
-        // Root passes permission bits, so the child first gives up the capabilities that let it.
-        EXPECT_EQ(RunAndDie([&] {
-                      LogCapture cap;
-                      if (!test::HonourPermissionBits()) ChildFails(2, "cannot drop the permission overrides", cap);
-                      fs::permissions(restrictedPath, c.restricted);
-                      SqliteSettingsStore s(path);
-                      if (s.GetInt("coins", -1) != c.readsAs) ChildFails(3, "coins read wrong", cap);
-                      s.SetInt("coins", 8);
-                      if (s.Flush() || s.Flush()) ChildFails(4, "a flush got through", cap);
-                      if (cap.Lines().size() != 1 || !cap.Contains(c.line)) ChildFails(5, "not the one line", cap);
-                      if (s.GetInt("coins") != 8) ChildFails(6, "the change was not kept", cap);
-                      fs::permissions(restrictedPath, lifted);
-                      if (s.Flush() != c.writesOnceLifted) ChildFails(7, "the flush after lifting", cap);
-                      ::_exit(0);
-                  }),
-                  0);
-        fs::permissions(folder, fs::perms::owner_all);
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_TRUE(DamagedFiles(folder).empty());
-        if (!c.writesOnceLifted) {
-            EXPECT_TRUE(test::ReadFile(path) == before);
-        }
-        EXPECT_EQ(SqliteSettingsStore(path).GetInt("coins"), c.writesOnceLifted ? 8 : 7);
     }
 }
 

@@ -1,24 +1,23 @@
 // A fresh folder on disk for one test, removed afterwards.
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace vantor::test {
 
 class TempDir {
 public:
+    // mkdtemp: a folder no other run (another user's, an earlier one with the same pid) can own.
     TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string templ = (std::filesystem::temp_directory_path() / "vantor-test-XXXXXX").string();
+        if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary folder from " + templ);
+        path_ = templ;
     }
     ~TempDir() {
         std::error_code ec;

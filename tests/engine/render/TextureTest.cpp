@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
+#include "support/ScratchDir.h"
 
 using namespace vantor;
 
@@ -21,14 +22,14 @@ TEST(Texture, PixelsSurviveAPngRoundTripWithBottomRowFirst) {
     EXPECT_EQ(t.GetPixel32(-1, 0), Color32(0, 0, 0, 0));
     EXPECT_EQ(t.GetPixel(4, 2), Color(Color32(200, 200, 7, 175)));
 
-    const std::string path = ::testing::TempDir() + "texture_roundtrip.png";
+    const test::ScratchDir scratch;
+    const std::string path = scratch.File("texture_roundtrip.png");
     ASSERT_TRUE(t.SavePNG(path));
     auto back = Texture::Load(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 5);
     EXPECT_EQ(back->height(), 3);
     EXPECT_EQ(back->GetPixels32(), t.GetPixels32());
-    std::remove(path.c_str());
 
     // The file's first row is the top of the picture, pixel row 2 of the texture.
     std::vector<uint8_t> raw;

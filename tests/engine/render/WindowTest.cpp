@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "OffscreenGL.h"
+#include "support/ScratchDir.h"
 
 using namespace vantor;
 
@@ -53,14 +54,14 @@ TEST(Window, OffscreenContextClearsAndCapturesTheBackBuffer) {
     ASSERT_EQ(px.size(), 64u * 48u * 4u);
     EXPECT_EQ(px[2], 255);                      // bottom-left is blue
     EXPECT_EQ(px[(47 * 64) * 4 + 0], 255);      // top-left is red
-    const std::string path = ::testing::TempDir() + "window_capture.png";
+    const test::ScratchDir scratch;
+    const std::string path = scratch.File("window_capture.png");
     ASSERT_TRUE(w.SaveScreenshot(path));
     std::vector<uint8_t> bytes, back;
     ASSERT_TRUE(ImageCodec::ReadFile(path, bytes));
     int bw = 0, bh = 0;
     ASSERT_TRUE(ImageCodec::Decode(bytes.data(), bytes.size(), back, bw, bh));
     EXPECT_EQ(back, px);
-    std::remove(path.c_str());
 
     w.Resize(80, 60);
     EXPECT_EQ(w.drawableWidth(), 80);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -90,7 +91,8 @@ TEST(ScreenTest, SafeAreaIsTheWholeScreenUnlessOverridden) {
 }
 
 TEST(SpritesTest, FolderLoadsInNameOrderAndSkipsWhatIsNotAPicture) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_sprites_" + std::to_string(::getpid()));
+    const ScratchDir scratch("vantor-sprites");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "Thumbs");
     auto writePng = [&](const std::string& name, int w, int h) {
         std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 200);
@@ -114,7 +116,6 @@ TEST(SpritesTest, FolderLoadsInNameOrderAndSkipsWhatIsNotAPicture) {
     EXPECT_EQ(Sprites::Load("Thumbs/missing"), nullptr);
     EXPECT_TRUE(log.Contains("Missing picture: Thumbs/missing"));
     Paths::SetAssetsFolder(oldAssets);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
