@@ -1,6 +1,11 @@
 // The text id of a label: when the label is created it swaps its authored (English) text for
 // the text of the current language, once. A label without one keeps its authored text.
 //
+// Fitting: a label with a text id keeps its authored size while its text fits its box; a longer
+// text (a translation, usually) takes the largest size that fits, wrapping at spaces where the
+// label wraps, down to kSmallestShare of the authored size. A text that does not fit even then
+// is a text to shorten: `vantor --check-texts` lists it.
+//
 // A screen labels a text with its id:
 //   AsignarTxt::On(Ui::CreateText(root, "Title", "Settings", 90, size), txtSetting::Setting);
 //   AsignarTxt::On(hint, "HowToPlay");  // an id of ScreenTextIds() (TextIds.cpp)
@@ -9,12 +14,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "localisation/TextIds.h"
 
 namespace vantor {
 
+class ContenedorTextos;
 class Text;
 
 class AsignarTxt : public Component {
@@ -50,15 +57,39 @@ public:
     txtGalerias galerias = txtGalerias::Empty;
     std::string stringid;
 
+    // The smallest share of its authored size a label shrinks to.
+    static constexpr float kSmallestShare = 0.6f;
+
     void Awake() override;
+    // Shows the texts of `textos` (the authored texts where it has none), fitted; for checking a
+    // screen in every language without a restart.
+    void Relabel(const ContenedorTextos& textos);
+    // The authored text of each label of the object, in the order of its Text components.
+    const std::vector<std::string>& authored() const { return authored_; }
 
     // Gives `label` the text id and returns the label (relabelled now, or when its object is
     // first shown).
     template <class Id>
     static Text* On(Text* label, Id id);
+
+    // Lets `label` shrink from its authored size to fit its box (see above).
+    static void FitToBox(Text& label);
+
+private:
+    void KeepAuthored();
+    std::vector<std::string> authored_;
 };
 
 Text* LabelWithId(Text* label, AsignarTxt component);
+
+// A label whose text the code sets: a value (a number, a design's name) or a text the code looks
+// up itself. It carries no text id of its own, and the texts check passes it.
+class CodeDrivenLabel : public Component {
+    VANTOR_COMPONENT(CodeDrivenLabel)
+public:
+    // Marks `label` and returns it.
+    static Text* On(Text* label);
+};
 
 template <class Id>
 Text* AsignarTxt::On(Text* label, Id id) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/SoundCS.h"
+#include "services/SoundHold.h"
 
 namespace vantor {
 
@@ -190,18 +190,12 @@ void SponsoredClip::PoseCoins(float t) {
 }
 
 void SponsoredClip::PauseSound(bool pause) {
-    SoundCS* sound = SoundCS::instance;
-    if (!sound) return;
-    AudioSource* sources[2] = {sound->audioSourceMusic.Get(), sound->audioSourceSounds.Get()};
-    for (int i = 0; i < 2; ++i) {
-        if (!sources[i]) continue;
-        if (pause) {
-            soundWasMuted_[i] = sources[i]->mute();
-            sources[i]->SetMute(true);
-        } else {
-            sources[i]->SetMute(soundWasMuted_[i]);
-        }
-    }
+    if (pause == soundHeld_) return;
+    soundHeld_ = pause;
+    if (pause)
+        SoundHold::Hold();
+    else
+        SoundHold::Release();
 }
 
 }  // namespace vantor

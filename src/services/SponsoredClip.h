@@ -70,7 +70,7 @@ private:
     float elapsed_ = 0;
     std::vector<Vec3> rest_;  // the cubes' rest positions (local)
     std::vector<Vec3> coinRest_;
-    bool soundWasMuted_[2] = {false, false};
+    bool soundHeld_ = false;
 };
 
 }  // namespace vantor

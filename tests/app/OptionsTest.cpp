@@ -82,6 +82,8 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--autokey", "NoSuchKey@1"}, "--autokey needs KEY@FRAME"},
         {{"--autokey", "Return"}, "--autokey needs KEY@FRAME"},
         {{"--autotype", "@3"}, "--autotype needs TEXT@FRAME"},
+        {{"--focus-loss", "30-30"}, "--focus-loss needs FROM-TO, two frames with FROM before TO"},
+        {{"--focus-loss", "30"}, "--focus-loss needs FROM-TO"},
         {{"--data-dir="}, "--data-dir needs a folder, not \"\""},
         {{"--data-dir"}, "--data-dir needs a value (DIR)"},
         {{"--headless=yes"}, "--headless takes no value"},

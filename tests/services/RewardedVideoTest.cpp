@@ -14,6 +14,7 @@
 #include "services/AdsManager.h"
 #include "services/AdsPlacement.h"
 #include "services/RewardedAdsButton.h"
+#include "services/SoundHold.h"
 #include "services/SponsoredClip.h"
 #include "services/TestModeAds.h"
 #include "services/VideoAd.h"
@@ -209,7 +210,7 @@ TEST(SponsoredClip, CloseSkipsBeforeTheEndAndFinishesAfterIt) {
     ASSERT_TRUE(f.video->myButton->Press());
     EXPECT_TRUE(f.clip->playing());
     EXPECT_TRUE(f.clip->gameObject()->activeSelf());
-    EXPECT_TRUE(f.music->mute()) << "sound pauses while the clip plays";
+    EXPECT_TRUE(f.music->paused()) << "sound pauses while the clip plays";
     EXPECT_FALSE(f.ads->IsReady(kRewardedVideoPlacement));
     f.Run(2.5f);
     EXPECT_EQ(f.countdown->text(), "Reward in 4");
@@ -217,7 +218,7 @@ TEST(SponsoredClip, CloseSkipsBeforeTheEndAndFinishesAfterIt) {
     EXPECT_EQ(f.r.skipped, 1);
     EXPECT_EQ(f.r.finished, 0);
     EXPECT_FALSE(f.clip->gameObject()->activeSelf());
-    EXPECT_FALSE(f.music->mute());
+    EXPECT_FALSE(f.music->paused());
 
     ASSERT_TRUE(f.video->myButton->Press());
     f.Run(f.clip->duration + 0.1f);
@@ -226,7 +227,26 @@ TEST(SponsoredClip, CloseSkipsBeforeTheEndAndFinishesAfterIt) {
     ASSERT_TRUE(f.close->Press());
     EXPECT_EQ(f.r.finished, 1);
     EXPECT_EQ(f.r.skipped, 1);
-    EXPECT_FALSE(f.music->mute());
+    EXPECT_FALSE(f.music->paused());
+}
+
+TEST(SponsoredClip, SoundStaysHeldUntilTheLastHoldEnds) {
+    ClipFixture f;
+    AudioSource* effects = f.music->gameObject()->AddComponent<AudioSource>();
+    SoundCS::Instance()->audioSourceSounds = effects;
+    // The window goes away while the clip plays, and comes back after it ended.
+    ASSERT_TRUE(f.video->myButton->Press());
+    EXPECT_TRUE(f.music->paused() && effects->paused());
+    SoundHold::Hold();
+    f.Run(f.clip->duration + 0.1f);
+    ASSERT_TRUE(f.close->Press());
+    EXPECT_EQ(f.r.finished, 1);
+    EXPECT_TRUE(f.music->paused() && effects->paused()) << "the window is still away";
+    SoundHold::Release();
+    EXPECT_FALSE(f.music->paused() || effects->paused());
+    SoundHold::Release();  // one too many changes nothing
+    EXPECT_EQ(SoundHold::count(), 0);
+    EXPECT_FALSE(f.music->paused());
 }
 
 TEST(SponsoredClip, AClipThatCannotPlayFailsAndLeavesTheButtonUsable) {
@@ -235,7 +255,7 @@ TEST(SponsoredClip, AClipThatCannotPlayFailsAndLeavesTheButtonUsable) {
     f.clip->gameObject()->parent()->SetActive(false);
     ASSERT_TRUE(f.video->myButton->Press());
     EXPECT_EQ(f.r.failed, 1);
-    EXPECT_FALSE(f.music->mute());
+    EXPECT_FALSE(f.music->paused());
     EXPECT_TRUE(f.video->myButton->interactable());
 
     // Taken away while it plays: the show fails, nothing is paid.

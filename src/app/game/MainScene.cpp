@@ -2,6 +2,7 @@
 // its own file), then wires them: the start control, the timer's events, the result panels'
 // play-again controls, navigation and music. With --autoplay the automated player joins.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game/EconomyScreens.h"
@@ -116,10 +117,16 @@ bool BuildMainScene(Engine& engine, const Options& options) {
         return false;
     }
     engine.AddSystem(std::make_unique<PhysicsWorld>());
-    engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? MakeSilentAudioBackend() : nullptr));
+    engine.AddSystem(std::make_unique<AudioSystem>(options.headless || options.checkTexts ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 
     // The language is settled before the first screen labels its texts.
+    if (!options.textsTable.empty())
+        ControladorIdioma::tableSource = [file = options.textsTable](std::string& problem) {
+            std::optional<std::string> text = ControladorIdioma::LoadTableFile(file, problem);
+            if (!text && problem.empty()) problem = "no file " + file;
+            return text;
+        };
     ControladorIdioma::Iniciar();
     LevelScene level;
     level.engine = &engine;

@@ -203,6 +203,21 @@ const std::vector<OptionRow>& Rows() {
              o.now = LocalClock::Parse(std::string(v));
              return o.now.has_value();
          }},
+        {"--check-texts", nullptr, nullptr,
+         "build the screens without a window at --size and list every label\n"
+         "without a text id, every id without a text in some language and every\n"
+         "text that does not fit its box; exit 1 when there is any",
+         Switch(&Options::checkTexts)},
+        {"--texts", nullptr, "FILE", "read the screens' texts from this table, not the packaged one",
+         Text(&Options::textsTable, "a file name")},
+        {"--focus-loss", nullptr, "FROM-TO", "the window loses focus at frame FROM and has it again at frame TO",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "FROM-TO, two frames with FROM before TO";
+             std::string_view from, to;
+             std::string ignored;
+             return SplitAt(v, '-', from, to) && ReadWhole(from, 0, kMaxFrame, o.focusLostFrame, ignored) &&
+                    ReadWhole(to, 0, kMaxFrame, o.focusBackFrame, ignored) && o.focusLostFrame < o.focusBackFrame;
+         }},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},

@@ -56,6 +56,9 @@ struct Options {
     bool reminders = false;            // --reminders: list the reminder schedule and exit
     bool deliverDueReminders = false;  // --deliver-due-reminders: show the due ones and exit
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
+    bool checkTexts = false;      // --check-texts: check every label in every language and exit
+    std::string textsTable;       // --texts: a localisation table to use instead of the packaged one
+    int focusLostFrame = -1, focusBackFrame = -1;  // --focus-loss FROM-TO: the window goes away and back
 };
 
 // Reads the arguments (without the program name) into `out`. On a bad argument returns false

@@ -8,6 +8,7 @@
 
 #include "app/game/Modes.h"
 #include "app/game/Options.h"
+#include "app/game/TextCheck.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -16,11 +17,52 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/time/Random.h"
+#include "services/SoundHold.h"
 
 namespace vantor {
 
 namespace {
 constexpr float kMinFrameSeconds = 1.0f / 120.0f;
+
+// The window away (focus lost or minimised): the frame loop stops stepping the game, so its
+// clock, physics and routines stand where they are, and the sound is held. Back in focus, the
+// game goes on from that frame; the time away is not counted.
+class FocusPause {
+public:
+    bool away() const { return away_; }
+    void SetAway(bool away) {
+        if (away == away_) return;
+        away_ = away;
+        if (away) {
+            SoundHold::Hold();
+            Log::Info("Window lost focus: the game pauses");
+        } else {
+            SoundHold::Release();
+            Log::Info("Window has focus again: the game resumes");
+        }
+    }
+    void OnEvent(const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetAway(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetAway(false);
+    }
+
+private:
+    bool away_ = false;
+};
+
+// Sends the window a focus change as the desktop would; without a window, tells the pause itself.
+void InjectFocus(const Window& window, FocusPause& pause, bool gained) {
+    if (window.isOpen()) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        e.window.windowID = SDL_GetWindowID(window.sdlWindow());
+        SDL_PushEvent(&e);
+    } else {
+        pause.SetAway(!gained);
+    }
+}
 }  // namespace
 
 int RunGame(const Options& opt) {
@@ -33,7 +75,7 @@ int RunGame(const Options& opt) {
     WindowOptions wo;
     wo.width = opt.width;
     wo.height = opt.height;
-    wo.mode = opt.headless ? WindowMode::Headless : WindowMode::Windowed;
+    wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
     if (!window.Open(wo)) {
         Log::Warning("Running without a window");
         wo.mode = WindowMode::Headless;
@@ -54,8 +96,11 @@ int RunGame(const Options& opt) {
         Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
         return 1;
     }
+    if (opt.checkTexts) return CheckTexts(engine);
 
     window.AddEventHandler([input](const SDL_Event& e) { input->QueueSdlEvent(e); });
+    FocusPause focus;
+    window.AddEventHandler([&focus](const SDL_Event& e) { focus.OnEvent(e); });
     // Taps from the command line travel the same road as the platform's.
     InputDriver driver(*input);
     for (const AutoTap& t : opt.autotaps) driver.Tap(Vec2(t.x, t.y), t.frame);
@@ -80,11 +125,21 @@ int RunGame(const Options& opt) {
     using ClockType = std::chrono::steady_clock;
     auto previous = ClockType::now();
     int frame = 0;
+    bool wasAway = false;
     for (; frames < 0 || frame < frames; ++frame) {
+        if (frame == opt.focusLostFrame) InjectFocus(window, focus, false);
+        if (frame == opt.focusBackFrame) InjectFocus(window, focus, true);
         if (!window.PollEvents() || engine.quitRequested()) break;
+        if (focus.away()) {
+            // Nothing to draw or step: sleep until the desktop sends something.
+            if (opt.step <= 0) SDL_WaitEventTimeout(nullptr, 100);
+            wasAway = true;
+            continue;
+        }
         float dt = opt.step > 0 ? opt.step : 1.0f / 60.0f;
         const auto now = ClockType::now();
-        if (!headless && opt.step <= 0 && frame > 0) dt = std::chrono::duration<float>(now - previous).count();
+        if (!headless && opt.step <= 0 && frame > 0 && !wasAway) dt = std::chrono::duration<float>(now - previous).count();
+        wasAway = false;
         previous = now;
         engine.Step(std::max(dt, 1e-4f));
         const bool last = frames >= 0 && frame + 1 == frames;

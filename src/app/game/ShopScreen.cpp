@@ -29,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/CanonController.h"
+#include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -164,12 +166,14 @@ CardParts BuildCard(SceneObject* grid, const std::string& name, const std::strin
     lock->raycastTarget = false;
     lock->rectTransform()->SetAnchoredPosition(Vec2(70, 105));
     p.lock = lock->gameObject();
-    Text* titleLabel = Label(frame->gameObject(), "Name", title, 34, {224, 46}, Color::white(), -75);
+    // A skin's name has the text id of the skin.
+    Text* titleLabel = AsignarTxt::On(Label(frame->gameObject(), "Name", title, 34, {224, 46}, Color::white(), -75), name);
     titleLabel->SetBestFit(true, 20, 34);
     p.price = PriceLabel(frame->gameObject(), "Price", -120, 34);
-    p.owned = Label(frame->gameObject(), "Owned", "Owned", 32, {224, 46}, kOwned, -120);
-    p.inUse = Label(frame->gameObject(), "InUse", "In use", 32, {224, 46}, kInUse, -120);
-    p.special = Label(frame->gameObject(), "Special", "Daily reward", 28, {224, 46}, kSpecial, -120);
+    p.owned = AsignarTxt::On(Label(frame->gameObject(), "Owned", "Owned", 32, {224, 46}, kOwned, -120), txtStore::GotIt);
+    p.inUse = AsignarTxt::On(Label(frame->gameObject(), "InUse", "In use", 32, {224, 46}, kInUse, -120), txtStore::Equipped);
+    p.special = AsignarTxt::On(Label(frame->gameObject(), "Special", "Daily reward", 28, {224, 46}, kSpecial, -120),
+                               txtMain::DailyReward);
     p.special->SetBestFit(true, 18, 28);
     return p;
 }
@@ -243,17 +247,19 @@ public:
         Color stateColor = Color::white();
         auto describe = [&](bool owned, bool inUse, bool special, float price) {
             if (inUse) {
-                state = "In use";
+                state = ControladorIdioma::ObtenerTexto(TextId(txtStore::Equipped), "In use");
                 stateColor = kInUse;
             } else if (owned) {
-                state = "Owned: tap its card to use it";
+                state = ControladorIdioma::ObtenerTexto("ShopOwnedHint", "Owned: tap its card to use it");
                 stateColor = kOwned;
             } else if (special) {
-                state = "A prize of the daily reward";
+                state = ControladorIdioma::ObtenerTexto("ShopDailyPrize", "A prize of the daily reward");
                 stateColor = kSpecial;
             } else {
                 const int balance = CurrencyManager::Instance() ? CurrencyManager::Instance()->UserCoins() : 0;
-                state = price <= static_cast<float>(balance) ? "For sale" : "Not enough coins yet";
+                state = price <= static_cast<float>(balance)
+                            ? ControladorIdioma::ObtenerTexto("ShopForSale", "For sale")
+                            : ControladorIdioma::ObtenerTexto("ShopNotEnoughCoins", "Not enough coins yet");
                 stateColor = Color(0.85f, 0.86f, 0.95f, 1);
             }
         };
@@ -350,8 +356,10 @@ void BuildShop(LevelScene& level) {
     veil->raycastTarget = true;  // the shop takes every tap that misses its controls
 
     Button* back = EconomyArt::RoundButton(root, "Back", "Back", {230, 96}, Color(0.25f, 0.27f, 0.40f, 0.95f), 44);
+    AsignarTxt::On(back->GetComponentInChildren<Text>(), txtComunes::Back);
     EconomyArt::Place(back, {0, 1}, {140, -68});
     RichText* title = Ui::CreateRichText(root, "Title", "Shop", 96, {500, 120});
+    AsignarTxt::On(title, txtMain::Store);
     title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1), Color(1, 0.45f, 0.15f, 1),
                                           Color(1, 0.45f, 0.15f, 1));
     EconomyArt::AddOutline(title, 4);
@@ -377,10 +385,11 @@ void BuildShop(LevelScene& level) {
     bgView->raycastTarget = false;
     bgView->rectTransform()->SetAnchoredPosition(Vec2(-225, 0));
     skins->skinBgViewer = bgView;
-    Text* selName = Label(p, "SelectedName", "", 70, {470, 100}, Color::white(), 170);
+    // The selected card's name and state, looked up as the selection changes.
+    Text* selName = CodeDrivenLabel::On(Label(p, "SelectedName", "", 70, {470, 100}, Color::white(), 170));
     selName->rectTransform()->SetAnchoredPosition(Vec2(250, 170));
     selName->SetBestFit(true, 36, 70);
-    Text* selState = Label(p, "SelectedState", "", 38, {470, 120}, kOwned, 50);
+    Text* selState = CodeDrivenLabel::On(Label(p, "SelectedState", "", 38, {470, 120}, kOwned, 50));
     selState->rectTransform()->SetAnchoredPosition(Vec2(250, 60));
     selState->SetWrap(true);
     view->selectedName = selName;
@@ -388,8 +397,11 @@ void BuildShop(LevelScene& level) {
 
     // Tabs.
     const char* tabNames[3] = {"Bombs", "Cannons", "Backgrounds"};
+    const std::string tabIds[3] = {std::string(TextId(txtStore::Bullet)), "ShopCannons",
+                                   std::string(TextId(txtStore::Scenario))};
     for (int i = 0; i < 3; ++i) {
         Button* b = EconomyArt::RoundButton(root, std::string("Tab") + tabNames[i], tabNames[i], {326, 100}, kTabOff, 44);
+        AsignarTxt::On(b->GetComponentInChildren<Text>(), tabIds[i]);
         PlaceTop(b, -340.0f + 340.0f * i, 190);
         view->tabs[i].tab = b;
         Ref<ShopView> v(view);
@@ -406,7 +418,7 @@ void BuildShop(LevelScene& level) {
         coin->sprite = EconomyArt::Coin(64);
         coin->raycastTarget = false;
         coin->rectTransform()->SetAnchoredPosition(Vec2(-120, 0));
-        Label(buy->gameObject(), "Hint", "Buy", 34, {400, 46}, Color(0.85f, 0.86f, 0.95f, 1), 88);
+        AsignarTxt::On(Label(buy->gameObject(), "Hint", "Buy", 34, {400, 46}, Color(0.85f, 0.86f, 0.95f, 1), 88), "ShopBuy");
         buy->gameObject()->SetActive(false);
         view->tabs[i].buy = buy;
         // The cards, in a scrolling grid under the preview.
@@ -534,6 +546,7 @@ void BuildShop(LevelScene& level) {
     if (level.mainCanvas) {
         Button* open = EconomyArt::RoundButton(level.mainCanvas, "ShopButton", "Shop", {260, 90},
                                                Color(1.0f, 0.55f, 0.12f, 0.95f), 40);
+        AsignarTxt::On(open->GetComponentInChildren<Text>(), txtMain::Store);
         EconomyArt::Place(open, {1, 0}, {-150, 60});
         open->onClick.AddListener([viewRef] {
             if (viewRef) viewRef->Open();

@@ -98,12 +98,13 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     Place(countdown, {0, 1}, {460, -130});
 
     Button* close = Ui::CreateButton(root, "Close", "Skip", {230, 100}, Color(0.92f, 0.92f, 0.98f, 0.95f));
-    Text* closeCaption = close->GetComponentInChildren<Text>();
+    Text* closeCaption = AsignarTxt::On(close->GetComponentInChildren<Text>(), "VideoSkip");
     closeCaption->SetFontSize(48);
     closeCaption->color = Color(0.10f, 0.09f, 0.20f, 1);
     Place(close, {1, 1}, {-150, -120});
 
     RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 150, {1040, 190});
+    AsignarTxt::On(title, txtComunes::Vantor);
     title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
                                           Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     AddOutline(title, 6);

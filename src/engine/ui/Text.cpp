@@ -14,7 +14,8 @@ Text::Text() : font_(Font::Default()) {}
 
 Text::Text(const Text& o)
     : Graphic(o), text_(o.text_), fontSize_(o.fontSize_), alignment_(o.alignment_), wrap_(o.wrap_),
-      bestFit_(o.bestFit_), minSize_(o.minSize_), maxSize_(o.maxSize_), lineSpacing_(o.lineSpacing_), font_(o.font_) {}
+      bestFit_(o.bestFit_), minSize_(o.minSize_), maxSize_(o.maxSize_), shrinkShare_(o.shrinkShare_),
+      lineSpacing_(o.lineSpacing_), font_(o.font_) {}
 
 void Text::SetText(const std::string& t) {
     if (t == text_) return;
@@ -38,6 +39,10 @@ void Text::SetBestFit(bool on, int mn, int mx) {
     bestFit_ = on;
     minSize_ = std::max(1, std::min(mn, mx));
     maxSize_ = std::max(mn, mx);
+    dirty_ = true;
+}
+void Text::SetShrinkToFit(float smallestShare) {
+    shrinkShare_ = std::clamp(smallestShare, 0.0f, 1.0f);
     dirty_ = true;
 }
 void Text::SetLineSpacing(float s) {
@@ -194,9 +199,16 @@ void Text::Refresh() {
     if (!dirty_ && box == cachedBox_ && scale == cachedScale_ && gen == cachedGeneration_) return;
     auto pixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
     int size = fontSize_;
-    if (bestFit_) {
-        int lo = minSize_, hi = maxSize_;
-        size = minSize_;
+    int smallest = minSize_, largest = maxSize_;
+    if (!bestFit_ && shrinkShare_ > 0) {
+        largest = fontSize_;
+        smallest = std::max(1, static_cast<int>(std::lround(fontSize_ * shrinkShare_)));
+    }
+    // A text that fits at its own size (most of them) needs no search.
+    const bool search = bestFit_ || (shrinkShare_ > 0 && !LayoutAt(pixels(fontSize_), box, layout_));
+    if (search) {
+        int lo = smallest, hi = largest;
+        size = smallest;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             if (LayoutAt(pixels(mid), box, layout_)) {
@@ -207,9 +219,9 @@ void Text::Refresh() {
             }
         }
     }
-    LayoutAt(pixels(size), box, layout_);
+    fits_ = LayoutAt(pixels(size), box, layout_);
     // A layout can grow the atlas past its room and clear it; lay out once more on the new one.
-    if (font_ && font_->generation() != gen) LayoutAt(pixels(size), box, layout_);
+    if (font_ && font_->generation() != gen) fits_ = LayoutAt(pixels(size), box, layout_);
     if (font_) font_->CommitAtlas();
     resolvedSize_ = size;
     Vec2 mn(std::numeric_limits<float>::max()), mx(std::numeric_limits<float>::lowest());
@@ -227,6 +239,17 @@ void Text::Refresh() {
 int Text::resolvedFontSize() {
     Refresh();
     return resolvedSize_;
+}
+
+bool Text::fits() {
+    Refresh();
+    return fits_;
+}
+
+Vec2 Text::laidOutSize() {
+    Refresh();
+    const float k = cachedScale_ > 0 ? 1.0f / cachedScale_ : 1.0f;
+    return Vec2(layout_.width, layout_.height) * k;
 }
 
 int Text::lineCount() {

@@ -33,6 +33,10 @@ public:
     // Auto-shrink to fit.
     bool bestFit() const { return bestFit_; }
     void SetBestFit(bool on, int minSize = 10, int maxSize = 40);
+    // Shrink to fit: the font size while the text fits, else the largest size down to
+    // `smallestShare` of it that fits (best fit, when on, decides instead).
+    void SetShrinkToFit(float smallestShare);
+    float shrinkToFit() const { return shrinkShare_; }
     int minSize() const { return minSize_; }
     int maxSize() const { return maxSize_; }
     float lineSpacing() const { return lineSpacing_; }
@@ -42,6 +46,10 @@ public:
 
     // The size used after best fit, in canvas units.
     int resolvedFontSize();
+    // Whether the text, laid out at that size, stays inside the rectangle.
+    bool fits();
+    // The laid-out text's width and height, in canvas units.
+    Vec2 laidOutSize();
     // Size of the text on one line per new line at fontSize, in canvas units.
     float preferredWidth();
     float preferredHeight();
@@ -82,6 +90,7 @@ private:
     bool wrap_ = true;
     bool bestFit_ = false;
     int minSize_ = 10, maxSize_ = 40;
+    float shrinkShare_ = 0;  // 0: off
     float lineSpacing_ = 1;
     std::shared_ptr<Font> font_;
 
@@ -92,6 +101,7 @@ private:
     float cachedScale_ = -1;
     uint64_t cachedGeneration_ = 0;
     int resolvedSize_ = 0;
+    bool fits_ = true;
     Rect bounds_;  // glyph bounds in layout pixels
     std::vector<uint32_t> codepoints_;
     std::vector<size_t> byteOffsets_;

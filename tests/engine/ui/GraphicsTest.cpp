@@ -190,6 +190,36 @@ TEST_F(GraphicsTest, TextWrapsAlignsOnWholePixelsAndShrinksToFit) {
     EXPECT_EQ(t->resolvedFontSize(), 80);
     t->SetText(std::string(2000, 'W'));
     EXPECT_EQ(t->resolvedFontSize(), 10);  // never below the minimum
+    EXPECT_FALSE(t->fits());
+}
+
+TEST_F(GraphicsTest, ShrinkToFitKeepsTheFontSizeUntilTheTextOutgrowsItsBox) {
+    Frame();
+    Text* t = Ui::CreateText(root, "Label", "Close", 60, {400, 80});
+    t->SetShrinkToFit(0.6f);
+    const struct {
+        const char* text;
+        int size;  // 0: shrunk below 60 but not below 36
+        bool fits;
+    } cases[] = {
+        {"Close", 60, true},
+        {"Fechar a janela", 0, true},
+        {"Fechar esta janela e voltar ao início do jogo para começar", 36, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        t->SetText(c.text);
+        if (c.size) EXPECT_EQ(t->resolvedFontSize(), c.size);
+        else EXPECT_TRUE(t->resolvedFontSize() < 60 && t->resolvedFontSize() >= 36) << t->resolvedFontSize();
+        EXPECT_EQ(t->fits(), c.fits);
+        if (c.fits) EXPECT_LE(t->laidOutSize().x, 400.5f);
+    }
+    // A later change of the font size moves the range with it.
+    t->SetText("Close");
+    t->SetFontSize(50);
+    EXPECT_EQ(t->resolvedFontSize(), 50);
+    t->SetText("Fechar esta janela e voltar ao início do jogo para começar");
+    EXPECT_EQ(t->resolvedFontSize(), 30);
 }
 
 TEST_F(GraphicsTest, ScaledLabelsStretchTheirGlyphsInsteadOfRasterisingNewOnes) {

@@ -1,0 +1,112 @@
+// `vantor --check-texts`: builds the game's screens without a window at the --size given, then
+// looks at every text label of every screen, shown or not, in each of the three languages. It
+// lists each label that shows words without a text id, each id with no text in some language
+// and each text that does not fit its label's box even at the smallest size the label may
+// shrink to, and exits 1 when it lists anything.
+#include "app/game/TextCheck.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
+
+namespace vantor {
+
+namespace {
+
+std::string PathOf(const SceneObject* o) {
+    std::string path;
+    for (; o; o = o->parent()) path = o->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+bool IsLetter(uint32_t cp) {
+    return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7);
+}
+
+// Words, not a value: two letters in a row somewhere ("x2", "+300", "0:45" and "X" are values).
+bool HasWords(const std::string& text) {
+    bool previous = false;
+    for (size_t i = 0; i < text.size();) {
+        const bool letter = IsLetter(NextCodepoint(text, i));
+        if (letter && previous) return true;
+        previous = letter;
+    }
+    return false;
+}
+
+std::string Size(const Vec2& v) {
+    return std::to_string(static_cast<int>(v.x + 0.5f)) + "x" + std::to_string(static_cast<int>(v.y + 0.5f));
+}
+
+}  // namespace
+
+int CheckTexts(Engine& engine) {
+    // A frame lays the canvases out for the window size.
+    engine.Step(1.0f / 60.0f);
+    const IdiomaDisponibles languages[] = {IdiomaDisponibles::English, IdiomaDisponibles::Spanish,
+                                           IdiomaDisponibles::Portuguese};
+    std::vector<ContenedorTextos> tables;
+    for (IdiomaDisponibles l : languages) {
+        ControladorIdioma::SetContenedorTextos(std::nullopt);
+        ControladorIdioma::LoadCSVFile(l);
+        if (!ControladorIdioma::GetContenedorTextos()) {
+            std::printf("texts check: the localisation table has no %s texts\n", IdiomaName(l).c_str());
+            return 1;
+        }
+        tables.push_back(*ControladorIdioma::GetContenedorTextos());
+    }
+
+    int labels = 0, problems = 0;
+    auto report = [&](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        ++problems;
+    };
+    const std::vector<Text*> all = engine.scene().FindObjectsOfType<Text>(true);
+    std::vector<AsignarTxt*> seen;
+    for (Text* label : all) {
+        SceneObject* obj = label->gameObject();
+        const std::string path = PathOf(obj);
+        AsignarTxt* id = obj->GetComponent<AsignarTxt>();
+        if (!id) {
+            if (obj->GetComponent<CodeDrivenLabel>() || !HasWords(label->text())) continue;
+            ++labels;
+            report("label " + path + ": shows \"" + label->text() + "\" without a text id");
+            continue;
+        }
+        ++labels;
+        bool first = true;
+        for (AsignarTxt* s : seen) first = first && s != id;
+        if (!first) continue;  // an object with two labels is looked at once, for both
+        seen.push_back(id);
+        for (size_t l = 0; l < tables.size(); ++l) {
+            const std::string language = IdiomaName(languages[l]);
+            const std::optional<std::string> text = tables[l].ObtenerTexto(id->stringid);
+            if (!text || text->empty())
+                report("label " + path + " (id " + id->stringid + "): no " + language + " text");
+            id->Relabel(tables[l]);
+            for (Text* t : obj->GetComponents<Text>()) {
+                if (t->text().empty() || t->fits()) continue;
+                report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
+                       "\" needs " + Size(t->laidOutSize()) + " at size " + std::to_string(t->resolvedFontSize()) +
+                       " in a box of " + Size(t->rectTransform()->size()));
+            }
+        }
+    }
+    std::printf("texts check at %dx%d: %d labels, %d problems\n", Screen::width(), Screen::height(), labels,
+                problems);
+    return problems ? 1 : 0;
+}
+
+}  // namespace vantor
