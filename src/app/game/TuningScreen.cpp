@@ -61,6 +61,8 @@ struct Column {
     Text* Label(const std::string& name, const std::string& caption, float width) {
         Text* t = Ui::CreateText(content, name + " label", caption, 44, Vec2(width, kRow), kInk);
         t->SetAlignment(TextAnchor::MiddleLeft);
+        // The name of the stored value it edits, the same in every language.
+        t->gameObject()->AddComponent<CodeDrivenLabel>();
         Row(t, kRow, -(kWidth - width) / 2, width);
         return t;
     }
@@ -101,6 +103,7 @@ struct Column {
     }
     Text* Status(const std::string& name) {
         Text* t = Ui::CreateText(content, name, "", 40, Vec2(kWidth, 70), kInk);
+        t->gameObject()->AddComponent<CodeDrivenLabel>();  // the result of the last save
         Row(t, 70);
         Next(70);
         return t;
