@@ -50,6 +50,14 @@ def levels(count, standard):
     return out
 
 
+def theme(label):
+    """The gallery's theme in a word (the module its designs are drawn in): 'food', 'special'."""
+    for w, (_, _, _, module) in enumerate(STANDARD + [SPECIAL]):
+        if label == ('galeria%d' % w if w < len(STANDARD) else 'especial'):
+            return module.__name__.rsplit('.', 1)[-1]
+    return label
+
+
 def galleries():
     """(label, thumbnail folder, [(name, builder)]) of every gallery, the special album last."""
     out = []

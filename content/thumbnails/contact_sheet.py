@@ -82,7 +82,7 @@ def main():
     ap.add_argument('--cell', type=int, default=128)
     args = ap.parse_args()
     cell, pad, label = args.cell, 8, 16
-    rows = [(label + '  (' + folder + ')', [n for n, _ in designs], folder)
+    rows = [(label + ' - ' + catalogue.theme(label) + '  (' + folder + ')', [n for n, _ in designs], folder)
             for label, folder, designs in catalogue.galleries()]
     columns = max(len(r[1]) for r in rows)
     head = 20

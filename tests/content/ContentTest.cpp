@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game/Galleries.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "gallery/GalleryCS.h"
+#include "localisation/CSVReader.h"
 #include "support/RunCommand.h"
 #include "tools/TempFolder.h"
 
@@ -141,6 +144,49 @@ TEST(Content, EachGalleryHoldsWhatTheAlbumLoads) {
     for (const Proyect& p : special->galleryProjects) ExpectAThumbnail(p);
     // No thumbnail was left out for want of its design text, none failed to decode.
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST(Content, EveryGalleryRowNamesPackagedContent) {
+    const auto table = Resources::LoadText(kAssets + "/BaseIdiomas.csv");
+    ASSERT_TRUE(table);
+    const CsvGrid grid = CSVReader::SplitCsvGrid(*table);
+    // Whether the table has the text id in all three languages (columns 2 to 4).
+    auto translated = [&](txtGalerias id) {
+        for (int row = 1; row < grid.rows; ++row)
+            if (grid.At(0, row) == std::string(TextId(id))) {
+                for (int language = 2; language <= 4; ++language)
+                    if (!grid.At(language, row) || grid.At(language, row)->empty()) return false;
+                return true;
+            }
+        return false;
+    };
+    auto expectRow = [&](const GalleryRow& row) {
+        SCOPED_TRACE(row.folder);
+        EXPECT_TRUE(fs::is_directory(kAssets + "/" + row.folder));
+        EXPECT_TRUE(translated(row.idName)) << TextId(row.idName);
+        EXPECT_TRUE(translated(row.idDescription)) << TextId(row.idDescription);
+        const auto grey = Texture::Load(kAssets + "/Galerias/" + row.icon + "_gris.png");
+        const auto colour = Texture::Load(kAssets + "/Galerias/" + row.icon + "_color.png");
+        ASSERT_TRUE(grey && colour) << row.icon;
+        EXPECT_EQ(grey->width(), colour->width());
+        EXPECT_EQ(grey->height(), colour->height());
+    };
+    const auto standard = StandardGalleries();
+    ASSERT_EQ(standard.size(), static_cast<size_t>(kStandardGalleries));
+    std::set<std::string> icons;
+    for (int w = 0; w < kStandardGalleries; ++w) {
+        const GalleryRow& row = standard[w];
+        EXPECT_EQ(std::string(row.folder), GalleryFolder(w) + "/");
+        EXPECT_EQ(row.listLength, 12);
+        EXPECT_GT(row.giftIncrement, 0.0f);
+        EXPECT_TRUE(icons.insert(row.icon).second) << "a second gallery with the icon " << row.icon;
+        expectRow(row);
+    }
+    ASSERT_FALSE(SpecialGalleries().empty());
+    for (const SpecialGalleryRow& row : SpecialGalleries()) {
+        expectRow(row.gallery);
+        EXPECT_TRUE(Texture::Load(kAssets + "/" + row.background + ".png")) << row.background;
+    }
 }
 
 TEST(Content, EveryDesignTextIsInAGalleryOrASample) {

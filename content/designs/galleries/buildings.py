@@ -135,7 +135,7 @@ def granero():
     red, white, roof, hay = (190, 40, 35), (250, 248, 240), (90, 90, 100), (240, 200, 80)
     m = Model(seed=305)
     m.box(-7, 7, 0, 8, 0, 11, red)
-    m.hollow(1)
+    m.hollow(2)
     # A gambrel roof: steep at the sides, flatter at the top.
     profile = [(9, 8), (10, 8), (11, 7), (12, 6), (13, 4), (14, 2)]
     for y, half in profile:
@@ -152,7 +152,6 @@ def granero():
     m.box(-1, 1, 10, 12, -1, -1, white)                          # hay loft door
     m.box(0, 0, 11, 11, -1, -1, hay)
     m.box(-9, 9, -1, -1, -4, 13, (110, 170, 70))
-    m.box(8, 9, 0, 1, -3, -2, hay)                               # a bale of hay
     return m
 
 
