@@ -212,6 +212,7 @@ void BombaCS::SettleCombo() {
 
     if (canon) canon->IncrementCanonPower(static_cast<float>(sc->pastCombo));
     sc->comboCancelled.clear();
+    sc->RefreshComboLabel();
 }
 
 }  // namespace vantor

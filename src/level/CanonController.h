@@ -52,10 +52,10 @@ public:
     // ---- shot state and tuning ----
     cannonType cannonTipo = cannonType::normal;
     bool modoBala = false;
-    // Launch factor 10 + speedBala / 100 * 240 times a tenth of the aim distance: with the
-    // cannon some 95 units in front of the design, 5 gives about 210 units/s, a flight of
-    // roughly half a second that the eye can follow. Bombs fly straight (no gravity) so they
-    // land where the player tapped.
+    // Launch velocity: the vector to the aim point times a tenth of 10 + speedBala / 100 * 240,
+    // so every flight takes 1 / (1 + 0.24 * speedBala) seconds whatever its length: at 5, about
+    // 0.45 s, some 88 units/s over the 40 units from the fire point to the design, a flight the
+    // eye can follow. Bombs fly straight (no gravity) so they land where the player tapped.
     float speedBala = 5;
     bool gravedadBala = false;
     float masaBala = 0, tamanoBala = 0, timerBala = 0, poderBala = 0, radioBala = 0;

@@ -72,6 +72,10 @@ void SceneController::RefreshComboText(const Ref<Text>& textToRefresh, const std
     textToRefresh->SetText(value);
 }
 
+void SceneController::RefreshComboLabel() {
+    if (comboTXT) comboTXT->SetText("x" + std::to_string(pastCombo > 1 ? pastCombo : 0));
+}
+
 void SceneController::CalculateFinalComboSuma() {
     newCombo = 0;
     pastCombo = 0;

@@ -41,7 +41,7 @@ void CuboExtra::Update() {
 }
 
 void CuboExtra::DestroyCube() {
-    if (!revive) {
+    if (!revive || !returnPending_) {
         scene()->Destroy(gameObject());
         return;
     }
@@ -69,6 +69,7 @@ void CuboExtra::OrdenarRevivir() {
         Log::Warning("OrdenarRevivir: el cubo " + gameObject()->name() + " no tiene SceneController");
         return;
     }
+    returnPending_ = true;
     Invoke("resurrect", TestRoom->RespwandTimer, [this] { resurrect(); });
 }
 
@@ -78,6 +79,7 @@ void CuboExtra::saving_data() {
 }
 
 void CuboExtra::resurrect() {
+    returnPending_ = false;
     if (!TestRoom || !TestRoom->GameStart()) {
         scene()->Destroy(gameObject());
         return;

@@ -49,7 +49,9 @@ public:
     void Update() override;
     void OnCloned(const CloneMap& map) override;
 
-    // Removes the cube, or parks it (inactive, frozen) when it will come back.
+    // Removes the cube, or parks it (inactive, frozen) when it will come back. A cube already
+    // back in its place whose return has run is removed like any other: parked under the design
+    // root it would count for ever and the design could never be cleared.
     void DestroyCube();
     // Frees the cube and pushes it away from `Epicentro`.
     void Expulsion(float poder, const Vec3& Epicentro, float radio);
@@ -75,8 +77,11 @@ public:
     void Inicializado(SceneController* MasterScript);
 
     bool HaloShown() const { return Halo && Halo->activeSelf(); }
+    // A return is scheduled and has not run yet.
+    bool ReturnPending() const { return returnPending_; }
 
 private:
+    bool returnPending_ = false;
     void SetColor(const Color& c);
     void ShowHalo();
 };

@@ -198,7 +198,12 @@ void SceneController::StartLevel() {
             SetGameStart(true);
             SetActive(purseCounter, true);
             if (uiController) uiController->GoToGameCanvas();
-            IniciarBarraDeProgreso(metaNivel);
+            // A special level is won at the same goal as a normal one: its bar shows that one
+            // goal, on show, and no marker that decides nothing.
+            if (isSpecial)
+                IniciarBarraDeProgresoParaEspecial({metaNivel});
+            else
+                IniciarBarraDeProgreso(metaNivel);
             if (Timer) Timer->StartTimer();
             Activate_AutoRebuild();
         }

@@ -130,6 +130,9 @@ public:
     void DespawnFloatingText(SceneObject* piece);
     void DespawnTotalComboFloatingText(SceneObject* piece);
     void RefreshComboText(const Ref<Text>& textToRefresh, const std::string& value, bool enabled);
+    // The combo label shows the chain the next bomb continues, counted as the floating texts
+    // count it: from two bombs on, "x0" below that.
+    void RefreshComboLabel();
     void CalculateFinalComboSuma();
 
     // ---- operations ----

@@ -71,6 +71,21 @@ TEST(FileGallery, BuildsTheWorkedExampleInLocalPositions) {
     EXPECT_EQ(p.cubes->localRotation(), math::Identity());  // no tilt on the preview
 }
 
+// Away from the origin the walk starts from the preview's own world position, and each cube takes
+// the walked position as its position under the holder.
+TEST(FileGallery, PreviewAwayFromTheOriginWalksFromItsOwnPosition) {
+    PreviewScene p;
+    const Vec3 at(10, 3, -6);
+    p.holder->SetPosition(at);
+    ASSERT_TRUE(p.preview->OpenFile("ejemplo", false, "Disenos"));
+    const auto cubes = p.Cubes();
+    ASSERT_EQ(cubes.size(), 3u);
+    const Vec3 walked[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.625f, 0.625f, 0.25f}};
+    for (size_t i = 0; i < 3; ++i) ExpectNear(cubes[i]->localPosition(), at + walked[i], "cube");
+    // The lowest cube's world height: the holder at `at`, the cube at `at` + walked under it.
+    EXPECT_FLOAT_EQ(p.preview->alturaMinima, 2 * at.y - 0.5f);
+}
+
 TEST(FileGallery, GreyPreviewAndFreshBuilds) {
     PreviewScene p;
     ASSERT_TRUE(p.preview->OpenFile("casita", false, "Disenos"));

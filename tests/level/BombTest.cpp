@@ -79,6 +79,40 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
     }
 }
 
+// A real blast sends a returning cube away: it stops counting at once and comes back to its
+// saved place after the level's wait.
+TEST(Bomb, BlastSendsAReturningCubeAwayUntilItsReturn) {
+    ShotFixture f;
+    f.sc->SetIsNormal(true);
+    f.sc->RespwandTimer = 1.5f;
+    SceneObject* cube = f.Cube(Vec3(2, 0, 0));
+    f.Cube(Vec3(20, 0, 0));  // out of reach, keeps the level from being cleared
+    CuboExtra* extra = cube->GetComponent<CuboExtra>();
+    extra->revive = true;
+    extra->saving_data();
+    f.sc->SetCantidadMaxima(2);
+    f.sc->SetGameStart(true);
+    BombaCS* bomb = PlaceBomb(f, Vec3(0), 3.5f);
+    f.Step();
+    bomb->ExploteInmediato();
+    f.Run(0.2f);
+    EXPECT_EQ(cube->parent(), f.respawn);
+    EXPECT_TRUE(extra->ReturnPending());
+    EXPECT_EQ(f.sc->CubosRestantes(), 1);
+    float waited = 0.2f;  // since the fuse was lit; the blast came 0.1 s after
+    while (cube->parent() != f.root && waited < 3) {
+        f.Step();
+        waited += 0.02f;
+    }
+    EXPECT_NEAR(waited, 0.1f + 1.5f, 0.06f);
+    EXPECT_FALSE(extra->ReturnPending());
+    EXPECT_TRUE(cube->activeSelf());
+    // Back in its place; still loose, it may have begun to fall again within that frame.
+    EXPECT_NEAR(glm::distance(cube->localPosition(), Vec3(2, 0, 0)), 0.0f, 0.05f);
+    f.Step();
+    EXPECT_EQ(f.sc->CubosRestantes(), 2);
+}
+
 TEST(Bomb, EveryContactAddsAJointToWhatItTouched) {
     ShotFixture f;
     f.sc->SetIsNormal(true);

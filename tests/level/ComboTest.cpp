@@ -11,8 +11,8 @@ namespace {
 using testing::ShotFixture;
 
 // Where a shot goes: a standing cube (each its own, far from the others), the scenery, a loose
-// cube, or past the design.
-enum class Aim { Standing, Ground, Loose, Past, Sideways };
+// cube, another bomb floating in front of the design, or past the design.
+enum class Aim { Standing, Ground, Loose, Bomb, Past, Sideways };
 
 struct Shot {
     Aim aim;
@@ -46,6 +46,10 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
          false,
          {{Aim::Standing, 1, ""}, {Aim::Standing, 2, "x2"}, {Aim::Standing, 3, "x3"}, {Aim::Loose, 0, "x0"}},
          2, {3}, true, 4, true},
+        {"another bomb breaks a chain of 2 and loses",
+         false,
+         {{Aim::Standing, 1, ""}, {Aim::Standing, 2, "x2"}, {Aim::Bomb, 0, "x0"}},
+         1, {2}, true, 4, true},
         {"a loose cube with no chain loses quietly",
          false,
          {{Aim::Standing, 1, ""}, {Aim::Loose, 0, ""}},
@@ -88,6 +92,10 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
                 case Aim::Standing: target = standing[nextStanding++]->position(); break;
                 case Aim::Ground: target = Vec3(24, 0, 0); break;
                 case Aim::Loose: target = loose->position(); break;
+                case Aim::Bomb:
+                    target = Vec3(0, 12, 0);
+                    f.e.scene().Instantiate(f.canon->bombaTemplate.Get(), target, math::Identity(), f.projectiles);
+                    break;
                 case Aim::Past: target = Vec3(36, 10, 0); break;
                 case Aim::Sideways: target = Vec3(400, 10, -40); break;
             }
@@ -98,6 +106,8 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
                                                              : std::vector<std::string>{shot.shown});
             const bool chain = std::string(shot.shown).size() > 0 && std::string(shot.shown) != "x0";
             EXPECT_EQ(f.Texts(f.plusShow), chain ? std::vector<std::string>{"+1"} : std::vector<std::string>{});
+            // The combo label counts the chain as the texts do.
+            EXPECT_EQ(f.comboLabel->text(), "x" + std::to_string(shot.pastCombo > 1 ? shot.pastCombo : 0));
             f.Run(1.0f);  // every text back in its pool
             EXPECT_EQ(f.xShow->childCount(), 0);
             EXPECT_EQ(f.plusShow->childCount(), 0);

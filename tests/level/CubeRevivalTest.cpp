@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/CubeFixture.h"
 #include "level/InfeccionCS.h"
 
@@ -124,13 +126,14 @@ TEST(CubeRevival, EachBlastBringsTheCubeBackOnce) {
     EXPECT_FALSE(cube->IsInvoking("resurrect"));
 }
 
-// Back while still loose, the cube falls again; out of the box it is parked where it hangs, under
-// the design root, and keeps counting.
-TEST(CubeRevival, StillLooseWhenBackItFallsAgainAndKeepsCounting) {
+// Back while still loose, the cube falls again; out of the box it is gone like any knocked cube,
+// so the design can still be cleared.
+TEST(CubeRevival, StillLooseWhenBackItFallsAgainAndNoLongerBlocksTheEnd) {
     CubeLevel f;
+    f.sc->SetIsNormal(true);
     f.sc->RespwandTimer = 0.5f;
     CuboExtra* cube = f.Cube(Vec3(0, 2, 0));
-    f.Cube(Vec3(4, 0, 0));
+    CuboExtra* other = f.Cube(Vec3(4, 0, 0));
     f.sc->SetCantidadMaxima(2);
     cube->revive = true;
     cube->saving_data();
@@ -147,10 +150,17 @@ TEST(CubeRevival, StillLooseWhenBackItFallsAgainAndKeepsCounting) {
     f.Frames(2);
     EXPECT_LT(obj->localPosition().y, 2.0f);  // falling again from its place
     f.Seconds(2.5f);
-    EXPECT_FALSE(obj->activeSelf());
-    EXPECT_EQ(obj->parent(), f.root);
-    EXPECT_TRUE(CubeLevel::Body(cube)->isKinematic());
-    EXPECT_EQ(f.sc->CubosRestantes(), 2);
+    EXPECT_FALSE(obj);
+    EXPECT_EQ(f.sc->CubosRestantes(), 1);
+
+    // The last cube knocked out too: the design is cleared and the level decided.
+    other->gameObject()->SetParent(f.temporal, true);
+    other->gameObject()->SetPosition(Vec3(0, -20, 0));
+    f.Frames(3);
+    EXPECT_EQ(f.sc->CubosProgreso(), 1.0f);
+    EXPECT_FALSE(f.sc->GameStart());
+    const auto names = f.sink.Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "world_0_level_0_complete"), names.end());
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ TEST(Cube, LeavesTheLevelOnOrBeyondThePlayBox) {
     for (const Row& r : rows) {
         for (const bool revive : {false, true}) {
             CubeLevel f;
+            f.sc->RespwandTimer = 60;
             CuboExtra* cube = f.Cube(Vec3(0));
             cube->revive = revive;
+            if (revive) cube->OrdenarRevivir();
             SCOPED_TRACE(::testing::Message() << "at " << r.p.x << ", " << r.p.y << ", " << r.p.z << " revive "
                                               << revive);
             Ref<SceneObject> obj = cube->gameObject();
@@ -31,7 +33,7 @@ TEST(Cube, LeavesTheLevelOnOrBeyondThePlayBox) {
                 EXPECT_EQ(obj.Get() == nullptr, r.removed);
                 continue;
             }
-            // A cube that will come back is parked where it hangs instead: frozen and inactive.
+            // A cube on its way back is parked where it hangs instead: frozen and inactive.
             ASSERT_TRUE(obj);
             EXPECT_EQ(obj->activeSelf(), !r.removed);
             EXPECT_EQ(obj->parent(), f.root);

@@ -2,6 +2,8 @@
 // owners, gold in bonus levels, and a missing design that leaves the one on show untouched.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LevelFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -109,4 +111,60 @@ TEST(SceneControllerDesign, ReopeningASpecialDesignGoesThroughTheSpecialAlbum) {
     EXPECT_EQ(l.sc->LevelSpecial, 5);
     EXPECT_EQ(l.sc->nombreArchivo, "estrella");
     EXPECT_EQ(l.sc->CantidadMaxima(), cubes);
+}
+
+// The builder tilts the design root; the turntable turns it about its own tilted axis, the ground
+// with it.
+TEST(SceneControllerDesign, TiltedRootTurnsAboutItsOwnAxis) {
+    DesignLevel l;
+    l.sc->OpenFile("ejemplo");
+    const Quat tilt = math::Euler(-5, 0, 0);
+    ASSERT_LT(glm::angle(l.root->localRotation() * glm::inverse(tilt)), 1e-4f);
+    l.sc->VelRotacion = 40;
+    l.Frames(10, 0.05f);  // 20 degrees
+    const Quat want = tilt * math::AngleAxis(20, Vec3(0, 1, 0));
+    EXPECT_LT(glm::angle(l.root->localRotation() * glm::inverse(want)), 1e-3f);
+    const Vec3 up = l.root->rotation() * Vec3(0, 1, 0);
+    EXPECT_LT(glm::distance(up, tilt * Vec3(0, 1, 0)), 1e-4f);  // the axis itself does not move
+    EXPECT_EQ(l.ground->parent(), l.root);
+}
+
+// Every way of opening a design refreshes the level labels and starts the ground level again.
+TEST(SceneControllerDesign, OpeningRefreshesTheLabelsAndLevelsTheGround) {
+    struct Row {
+        const char* name;
+        bool special;
+        std::function<void(SceneController&)> open;
+        const char *actual, *next;
+    };
+    const Row rows[] = {
+        {"by name", false, [](SceneController& sc) { sc.OpenFile("ejemplo"); }, "5", "6"},
+        {"the name on show", false,
+         [](SceneController& sc) {
+             sc.nombreArchivo = "ejemplo";
+             sc.OpenFile();
+         },
+         "5", "6"},
+        {"by path", false, [](SceneController& sc) { sc.OpenFilePreview("Disenos/ejemplo", "ejemplo"); }, "5", "6"},
+        {"a special design by path", true,
+         [](SceneController& sc) { sc.OpenFilePreview("Especial/estrella", "estrella"); }, "3", "4"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignLevel l;
+        auto* actual = l.e.scene().CreateObject("Actual")->AddComponent<Text>();
+        auto* next = l.e.scene().CreateObject("Next")->AddComponent<Text>();
+        l.sc->actualLevel = actual;
+        l.sc->nextLevel = next;
+        l.levels->SetNivelActual(UserLevel(1, 4));
+        l.store.SetInt("ProjectLevel_estrella", 3);
+        if (r.special) l.sc->SetIsSpecial(true);
+        l.ground->SetLocalRotation(math::Euler(0, 30, 0));  // as the last level left it
+        r.open(*l.sc);
+        ASSERT_GT(l.sc->CantidadMaxima(), 0);
+        EXPECT_EQ(actual->text(), r.actual);
+        EXPECT_EQ(next->text(), r.next);
+        EXPECT_EQ(l.ground->parent(), l.root);
+        EXPECT_LT(glm::angle(l.ground->localRotation()), 1e-4f);
+    }
 }

@@ -130,7 +130,7 @@ TEST(SceneController, StartLevelPaths) {
     const Row rows[] = {
         {"normal", Mode::Normal, true, true, false, true, TimerState::Running, 0},
         {"normal before the tutorial", Mode::Normal, false, false, true, true, TimerState::Stopped, 0},
-        {"special", Mode::Special, false, true, false, true, TimerState::Stopped, 0},
+        {"special", Mode::Special, false, true, false, true, TimerState::Stopped, 1},
         {"bonus", Mode::Bonus, false, false, false, false, TimerState::Stopped, 4},
     };
     for (const Row& r : rows) {
@@ -139,6 +139,7 @@ TEST(SceneController, StartLevelPaths) {
         f.levels->SetNivelActual(UserLevel(0, 5));
         f.sc->VelRotacion = 25;
         f.sc->RespwandCubes = 50;
+        f.sc->metaNivel = 0.6f;  // a scene's own goal
         f.tutorial->complete = r.tutorialDone;
         SetMode(*f.sc, r.mode);
         f.Build(10);
@@ -162,6 +163,8 @@ TEST(SceneController, StartLevelPaths) {
         int shown = 0;
         for (SceneObject* m : f.markers) shown += m->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, r.markersShown) << r.name;
+        const float goal = r.mode == Mode::Bonus ? 0.8f : 0.6f;
+        EXPECT_FLOAT_EQ(f.markers[0]->localPosition().x, LevelFixture::kBarWidth * 0.8f * goal) << r.name;
         // Every path but the bonus run marks its share of returning cubes.
         int revive = 0;
         for (SceneObject* c : f.root->children())

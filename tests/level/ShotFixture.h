@@ -35,6 +35,7 @@ struct ShotFixture : LevelFixture {
     SceneObject *xShow = nullptr, *xIdle = nullptr, *plusShow = nullptr, *plusIdle = nullptr;
     SceneObject *plusStart = nullptr, *plusEnd = nullptr, *coins = nullptr;
     Text* purseLabel = nullptr;
+    Text* comboLabel = nullptr;
     std::set<AudioSystem::VoiceId> taps, colisions;  // every voice seen playing each clip
 
     static constexpr float kFireZ = -20;
@@ -98,6 +99,9 @@ struct ShotFixture : LevelFixture {
         sc->posfinalCombotext = plusEnd;
         purseLabel = s.CreateObject("Purse", overlay)->AddComponent<Text>();
         sc->totalMonedero = purseLabel;
+        comboLabel = s.CreateObject("Combo", overlay)->AddComponent<Text>();
+        comboLabel->SetText("x0");
+        sc->comboTXT = comboLabel;
         coins = s.CreateObject("CoinAnimation", overlay);
         coins->SetActive(false);
         sc->coinAnimation = coins;

@@ -84,24 +84,6 @@ SceneObject* Holder(SceneObject* parent, const std::string& name) {
     return rt->gameObject();
 }
 
-// Shows the chain the next bomb continues ("x3") on the combo label while the level runs.
-class ComboLabel : public Component {
-    VANTOR_COMPONENT(ComboLabel)
-public:
-    Ref<SceneController> level;
-    Ref<Text> label;
-    void Update() override {
-        if (!level || !label || !level->GameStart() || level->pastCombo == shown) return;
-        shown = level->pastCombo;
-        std::string text = std::to_string(shown);
-        text.insert(text.begin(), 'x');
-        label->SetText(text);
-    }
-
-private:
-    int shown = 0;
-};
-
 // Hides its object a moment after it is shown: the purse's coin flashes once per "+1".
 class Flash : public Component {
     VANTOR_COMPONENT(Flash)
@@ -138,12 +120,9 @@ void BuildGameScreen(LevelScene& level) {
     Text* clock = Readout(root, "Timer", "TIME", "TimeCaption", -350, Color::white(), "30.0");
     level.timer->timeUI.push_back(clock);
 
-    // The combo label: the chain the next bomb continues.
+    // The combo label: the chain the next bomb continues (the level writes it).
     Text* combo = Readout(root, "Combo", "COMBO", "ComboCaption", 0, Color(1.0f, 0.55f, 0.35f, 1), "x0");
     sc->comboTXT = combo;
-    auto* comboLabel = combo->gameObject()->AddComponent<ComboLabel>();
-    comboLabel->level = sc;
-    comboLabel->label = combo;
 
     // The purse: one coin for every bomb of a chain of two or more.
     RectTransform* purse = Ui::CreateRect(root, "Purse", {300, 170});
