@@ -171,13 +171,15 @@ const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
     using vantor::bench::Figure;
     Bench b;
     const int sizes[] = {8, 16, 32};
-    double perCube[3] = {};
+    double perCube[3] = {}, firstPerCube[3] = {}, teardownPerCube[3] = {};
     for (int i = 0; i < 3; ++i) {
         const int n = sizes[i];
         const int cubes = n * n * n;
         const std::string count = std::to_string(cubes);
         const Bench::Times t = b.Median(FullCube(n), cubes >= 32768 ? 5 : 15);
         perCube[i] = t.build / cubes;
+        firstPerCube[i] = t.firstFrame / cubes;
+        teardownPerCube[i] = t.teardown / cubes;
         Figure("design_build_ms_" + count, t.build);
         Figure("design_cubes_per_ms_" + count, cubes / t.build);
         // Not part of the build: the physics step that makes the bodies, and the frame that
@@ -188,6 +190,8 @@ const vantor::bench::StudyRegistrar kDesignBuild("design_build", [] {
     }
     Figure("design_build_per_cube_ratio_4096_vs_512", perCube[1] / perCube[0]);
     Figure("design_build_per_cube_ratio_32768_vs_512", perCube[2] / perCube[0]);
+    Figure("design_first_frame_per_cube_ratio_32768_vs_4096", firstPerCube[2] / firstPerCube[1]);
+    Figure("design_teardown_per_cube_ratio_32768_vs_4096", teardownPerCube[2] / teardownPerCube[1]);
 
     std::string nested = "main;2,2,2;0;0,0,0";
     Nested(nested, 3);

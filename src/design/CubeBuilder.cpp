@@ -111,6 +111,7 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
         if (auto* body = PartOf<RigidBody>(cube, parts.count, parts.body)) {
             body->SetUseGravity(false);
             body->SetIsKinematic(true);
+            body->standsOnParent = true;
         }
         bounds.Add(cube->position());
     }

@@ -74,6 +74,13 @@ public:
     float drag = 0, angularDrag = 0.05f;
     // Continuous collision for small fast bodies (bombs); read when the body is built.
     bool continuousCollision = false;
+    // A kinematic body with a single centred collider that stands still on its parent: with this
+    // set it becomes a part of one body shared with its standing siblings, so that a parent
+    // carrying thousands of them costs about one body and they are never paired with each other.
+    // It takes a body of its own again as soon as it moves on its parent, changes parent, stops
+    // being kinematic or is joined by its own joint; contacts, joints to it and queries still
+    // name it and its collider. Read when the body is built.
+    bool standsOnParent = false;
 
     void AddForce(const Vec3& f, ForceMode mode = ForceMode::Force);
     // Pushes away from `position`, falling off linearly to zero at `radius`; no upward modifier.

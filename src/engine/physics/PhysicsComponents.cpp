@@ -48,6 +48,7 @@ RigidBody::RigidBody(const RigidBody& o)
       drag(o.drag),
       angularDrag(o.angularDrag),
       continuousCollision(o.continuousCollision),
+      standsOnParent(o.standsOnParent),
       mass_(o.mass_),
       useGravity_(o.useGravity_),
       isKinematic_(o.isKinematic_) {}
@@ -192,7 +193,10 @@ void RigidBody::AddExplosionForce(float force, const Vec3& position, float radiu
 }
 
 bool RigidBody::IsSleeping() const {
-    Proxy* p = Built(impl_.proxy);
+    if (impl_.proxy) impl_.proxy->world->EnsureBuilt(impl_.proxy);
+    const Proxy* p = impl_.proxy;
+    if (p && p->group) return !BodyOf(p)->isActive();
+    p = Built(impl_.proxy);
     return p && !p->body->isActive();
 }
 

@@ -22,6 +22,7 @@
 namespace vantor {
 
 struct Proxy;
+struct StandingGroup;
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -148,6 +149,15 @@ struct Proxy {
     bool wasActive = false;
     bool trigger = false;
     uint64_t movedStep = 0;
+    // A standing member has no body of its own: it is child shape `child` of its group's body,
+    // and stays there while its object keeps the local pose it joined with.
+    StandingGroup* group = nullptr;
+    uint32_t child = 0;
+    Vec3 standPosition{0}, standScale{1};
+    Quat standRotation{1, 0, 0, 0};
+    bool ownsJoint = false;  // a joint of its own: it never stands in a group
+    // Set on the proxy of a group's own body (which is listed in no proxy list).
+    StandingGroup* owns = nullptr;
 
     bool kinematicAwake() const { return awakeIndex != kUnlisted; }
 
@@ -155,6 +165,55 @@ struct Proxy {
     bool kinematic() const { return rb && rb->isKinematic(); }
     Collider* ColliderForPart(int part) const;
 };
+
+// The compound shape of a standing group. Children come in batches (a design's cubes at its first
+// step) and their leaves go into the compound's bounding-volume tree once per batch, in an order
+// spread over the batch: the cubes arrive row by row, and a tree fed in that order grows about as
+// deep as the batch is long.
+class StandingShape : public btCompoundShape {
+public:
+    explicit StandingShape(int capacity) : btCompoundShape(true, capacity) {}
+    // A child whose tree leaf waits for InsertPending.
+    void AddPending(const btTransform& local, btCollisionShape* shape);
+    void InsertPending();
+    bool HasPending() const { return pendingFrom_ < m_children.size(); }
+    // Bullet moves the last child into the freed place.
+    void RemoveChild(int index);
+
+private:
+    int pendingFrom_ = 0;
+};
+
+// Standing kinematic bodies of one parent, as the child shapes of one kinematic body that follows
+// the parent; the compound keeps its own bounding-volume tree of the children. A parent with many
+// standing children has several groups of at most kCapacity, so that a loose body touching one
+// walks a bounded list of children.
+struct StandingGroup {
+    static constexpr size_t kCapacity = 512;
+    Proxy proxy;  // the shared body; its obj is the parent
+    Ref<SceneObject> parent;
+    std::unique_ptr<StandingShape> shape;
+    std::vector<Proxy*> members;  // by child shape
+    Vec3 parentScale{1};
+    Vec3 parentPosition{0};  // the parent's pose the body was last put at
+    Quat parentRotation{1, 0, 0, 0};
+    float friction = 0.5f, restitution = 0;
+    size_t index = SIZE_MAX;  // in world->groups
+    bool closed = false;      // takes no new members
+
+    // The member whose child shape is `part`, or null.
+    Proxy* Member(int part) const {
+        return part >= 0 && static_cast<size_t>(part) < members.size() ? members[static_cast<size_t>(part)] : nullptr;
+    }
+};
+
+// The proxy a contact or query result names: the member of a group's body, or the proxy itself.
+inline Proxy* Named(Proxy* p, int part) { return p && p->owns ? p->owns->Member(part) : p; }
+// The Bullet body that carries a proxy's shape.
+inline btRigidBody* BodyOf(const Proxy* p) {
+    if (p->group) return p->group->proxy.body.get();
+    return p->body.get();
+}
 
 // What a body is built with, worked out from its proxy's components and shape.
 struct BodySettings {
@@ -199,10 +258,15 @@ struct PhysicsWorld::Impl {
     std::vector<Proxy*> queue;          // to build, in order of arrival
     std::vector<Proxy*> awakeKinematic;  // moved lately; put back to sleep once still
     std::vector<Proxy*> graveyard;  // released proxies, freed at safe points
+    std::vector<StandingGroup*> groups;
+    std::vector<StandingGroup*> emptyGroups;  // out of the world, freed at safe points
+    StandingGroup* lastGroup = nullptr;       // where the last member joined
+    std::vector<StandingGroup*> grownGroups;  // with children waiting for their tree leaves
     std::vector<Joint::Impl*> pendingJoints;
     uint32_t nextId = 1;
     uint64_t stepCount = 0;
     bool dispatching = false;
+    bool batching = false;  // building the queue
     bool deadInQueue = false;  // released proxies still in `queue`
 
     PairSet touching, touchingPrev;
@@ -244,6 +308,17 @@ struct PhysicsWorld::Impl {
     btCollisionShape* MovingShape(btCollisionShape* shape);
     void FreeGraveyard();
 
+    // Standing groups.
+    bool CanStand(const Proxy* p) const;
+    void JoinGroup(Proxy* p, const BodySettings& s, const btTransform& pose);
+    void LeaveGroup(Proxy* p);
+    StandingGroup* GroupFor(SceneObject* parent, const BodySettings& s);
+    void RetireGroup(StandingGroup* g);
+    void DisbandGroup(StandingGroup* g);
+    void FollowParents();
+    void SettleGroups();  // tree leaves and broadphase bounds for the children added lately
+    bool StillStanding(const Proxy* p) const;
+
     // Steps.
     void SyncFromScene();
     void WriteBack();
@@ -255,6 +330,8 @@ struct PhysicsWorld::Impl {
     void CreatePendingJoints();
     void CreateJoint(Joint::Impl* j);
     void BreakJoint(Joint::Impl* j);
+    // Joints holding a member that has just taken a body of its own, made again on that body.
+    void RemakeJoints(const std::vector<Joint::Impl*>& joints);
 };
 
 }  // namespace vantor

@@ -81,9 +81,13 @@ void PhysicsWorld::Impl::Queue(Proxy* p) {
 
 void PhysicsWorld::Impl::FlushQueue() {
     if (queue.empty()) return;
+    // Members joining groups here get their tree leaves once, after the whole queue.
+    batching = true;
     for (size_t i = 0; i < queue.size(); ++i)
         if (Proxy* p = queue[i]; p->alive && p->queued) Build(p);
+    batching = false;
     queue.clear();
+    SettleGroups();
 }
 
 void PhysicsWorld::Impl::EnsureBuilt(Proxy* p) {
@@ -138,6 +142,7 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
         BreakJoint(j);
         j->broken = true;
     }
+    LeaveGroup(p);
     RemoveFromWorld(p);
     SetDynamicListed(p, false);
     // Left in the build queue (skipped there) until the graveyard is freed: a design's cubes
@@ -164,6 +169,8 @@ void PhysicsWorld::Impl::FreeGraveyard() {
     }
     for (Proxy* p : graveyard) delete p;
     graveyard.clear();
+    for (StandingGroup* g : emptyGroups) delete g;
+    emptyGroups.clear();
 }
 
 btCollisionShape* PhysicsWorld::Impl::SharedShape(const ColliderShape& s, const Vec3& scale) {
@@ -329,9 +336,26 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
     p->queued = false;
     if (!p->alive) return;
     const btTransform pose = BuildPose(p);
+    // Joints held by a standing member are made again on whatever body carries it next.
+    std::vector<Joint::Impl*> held;
+    if (p->group) {
+        held = p->joints;
+        for (Joint::Impl* j : held) BreakJoint(j);
+        LeaveGroup(p);
+    }
     RemoveFromWorld(p);
     std::unique_ptr<btCompoundShape> compound;
     const BodySettings s = SettingsFor(p, MakeShape(p, compound));
+    if (held.empty() && CanStand(p) && std::isfinite(pose.getOrigin().length2())) {
+        // Its own body, if it had one, is no longer needed: the group's carries its shape.
+        SetDynamicListed(p, false);
+        SetKinematicAwake(p, false);
+        p->body.reset();
+        p->compound.reset();
+        JoinGroup(p, s, pose);
+        if (!batching) SettleGroups();
+        return;
+    }
     if (!p->body)
         CreateBody(p, s, pose);
     else
@@ -353,6 +377,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
         // A kinematic body that does not move costs nothing; it wakes when its object moves.
         b->forceActivationState(ISLAND_SLEEPING);
     }
+    if (!held.empty()) RemakeJoints(held);
 }
 
 // ---- step ----
@@ -363,6 +388,11 @@ void PhysicsWorld::Impl::SyncFromScene() {
         SceneObject* o = p->obj;
         if (!o->hasChanged) continue;
         o->hasChanged = false;
+        if (p->group) {
+            // Carried by its group while it keeps its place on the parent.
+            if (!StillStanding(p)) Build(p);
+            continue;
+        }
         if (!p->inWorld) continue;
         const Vec3 pos(o->localToWorldMatrix()[3]);
         const Quat rot = glm::normalize(o->rotation());
@@ -399,6 +429,7 @@ void PhysicsWorld::Impl::SyncFromScene() {
             world->updateSingleAabb(b);
         }
     }
+    FollowParents();
 }
 
 void PhysicsWorld::Impl::WriteBack() {

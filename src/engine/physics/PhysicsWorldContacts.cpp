@@ -87,9 +87,12 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (nc == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        const int id0 = o0->getUserIndex(), id1 = o1->getUserIndex();
-        if (id0 <= 0 || id1 <= 0) continue;
-        const uint64_t key = PairKey(uint32_t(id0), uint32_t(id1));
+        if (o0->getUserIndex() <= 0 || o1->getUserIndex() <= 0) continue;
+        // A group's body stands for the member whose child shape the points are on.
+        auto* a = Named(static_cast<Proxy*>(o0->getUserPointer()), m->getContactPoint(0).m_index0);
+        auto* b = Named(static_cast<Proxy*>(o1->getUserPointer()), m->getContactPoint(0).m_index1);
+        if (!a || !b) continue;
+        const uint64_t key = PairKey(a->id, b->id);
         // A pair begins touching at a point of depth >= 0, or at one the solver pushed on in this
         // step (a fast body that bounced off ends the step apart again), and keeps touching while
         // its manifold holds points, so resting contacts do not flicker.
@@ -105,8 +108,6 @@ void PhysicsWorld::Impl::GatherContacts() {
         if (!touching.Insert(key)) continue;  // another manifold of the same pair
         const bool trig = !o0->hasContactResponse() || !o1->hasContactResponse();
         if (!trig && was) continue;
-        auto* a = static_cast<Proxy*>(o0->getUserPointer());
-        auto* b = static_cast<Proxy*>(o1->getUserPointer());
         if (trig) triggers.push_back({a, b, key});
         if (was) continue;
         int best = 0;

@@ -38,13 +38,24 @@ void PhysicsWorld::Impl::CreateJoint(Joint::Impl* j) {
     }
     EnsureBuilt(a);
     if (b) EnsureBuilt(b);
+    // The joint's own body takes a body of its own; the body it holds on to may stay in its
+    // group, whose body then carries the joint.
+    a->ownsJoint = true;
+    if (a->group) Build(a);
+    if (b && b->group && b->group == a->group) Build(b);
+    if (!BodyOf(a) || (b && !BodyOf(b))) {
+        Log::Error(std::string(joint->TypeName()) + " on " + o->name() + " has no body to hold");
+        j->broken = true;
+        return;
+    }
     btRigidBody& ba = *a->body;
+    btRigidBody* bb = b ? BodyOf(b) : nullptr;
     const btTransform ta = ba.getWorldTransform();
     std::unique_ptr<btTypedConstraint> c;
     if (joint->kind() == Joint::Kind::Fixed) {
         if (b) {
-            const btTransform frameInB = b->body->getWorldTransform().inverse() * ta;
-            c = std::make_unique<btFixedConstraint>(ba, *b->body, btTransform::getIdentity(), frameInB);
+            const btTransform frameInB = bb->getWorldTransform().inverse() * ta;
+            c = std::make_unique<btFixedConstraint>(ba, *bb, btTransform::getIdentity(), frameInB);
         } else {
             auto six = std::make_unique<btGeneric6DofSpring2Constraint>(ba, btTransform::getIdentity());
             six->setLinearLowerLimit(btVector3(0, 0, 0));
@@ -60,10 +71,10 @@ void PhysicsWorld::Impl::CreateJoint(Joint::Impl* j) {
         if (glm::dot(axis, axis) < 1e-12f) axis = Vec3(1, 0, 0);
         const btVector3 axisA = ToBt(glm::normalize(axis));
         if (b) {
-            const btTransform tb = b->body->getWorldTransform();
+            const btTransform tb = bb->getWorldTransform();
             const btVector3 pivotB = tb.inverse() * (ta * pivotA);
             const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axisA);
-            c = std::make_unique<btHingeConstraint>(ba, *b->body, pivotA, pivotB, axisA, axisB);
+            c = std::make_unique<btHingeConstraint>(ba, *bb, pivotA, pivotB, axisA, axisB);
         } else {
             c = std::make_unique<btHingeConstraint>(ba, pivotA, axisA);
         }

@@ -32,16 +32,21 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const auto* p = static_cast<const Proxy*>(co->getUserPointer());
-            return p && p->alive && InMask(p, mask);
+            return p && p->alive && (p->owns || InMask(p, mask));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
             const bool firstIsProbe = w0->getCollisionObject() == probe;
             const btCollisionObject* co = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
-            const auto* p = static_cast<const Proxy*>(co->getUserPointer());
+            const int part = firstIsProbe ? index1 : index0;
+            auto* p = static_cast<Proxy*>(co->getUserPointer());
+            if (p && p->owns) {
+                p = p->owns->Member(part);
+                if (!p || !InMask(p, mask)) return 0;
+            }
             if (!p) return 0;
-            Collider* c = p->ColliderForPart(firstIsProbe ? index1 : index0);
+            Collider* c = p->ColliderForPart(part);
             if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
             return 0;
         }
@@ -68,11 +73,18 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const auto* p = static_cast<const Proxy*>(co->getUserPointer());
-            return p && p->alive && !p->parts.empty() && InMask(p, mask);
+            return p && p->alive && (p->owns || (!p->parts.empty() && InMask(p, mask)));
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int at = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            // Members of a group are tried one by one: a member outside the mask is not hit.
+            const auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
+            if (p && p->owns) {
+                const Proxy* m = p->owns->Member(at);
+                if (!m || !InMask(m, mask)) return m_closestHitFraction;
+            }
             const btScalar f = ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-            part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            part = at;
             return f;
         }
     };
@@ -90,6 +102,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
             continue;
         }
         const auto* p = static_cast<const Proxy*>(cb.m_collisionObject->getUserPointer());
+        if (p->owns) p = p->owns->Member(cb.part);
         hit.collider = p->ColliderForPart(p->compound ? cb.part : 0);
         hit.rigidbody = p->rb;
         hit.point = FromBt(cb.m_hitPointWorld);

@@ -39,6 +39,7 @@ struct Physics : ::testing::Test {
     Engine engine;
     PhysicsWorld* world = engine.AddSystem(std::make_unique<PhysicsWorld>());
     Scene& scene = engine.scene();
+    bool standing = false;  // bodies made by Body() may stand in their parent's shared body
 
     // A body with one box or sphere collider; kinematic and gravity as given.
     SceneObject* Body(const std::string& name, const Vec3& pos, bool sphere, bool kinematic, bool gravity,
@@ -48,6 +49,7 @@ struct Physics : ::testing::Test {
         auto* rb = o->AddComponent<RigidBody>();
         rb->SetIsKinematic(kinematic);
         rb->SetUseGravity(gravity);
+        rb->standsOnParent = standing;
         if (sphere)
             o->AddComponent<SphereCollider>()->radius = size * 0.5f;
         else
@@ -71,7 +73,15 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-TEST_F(Physics, KinematicBodyFollowsTurningParentAndSleepsWhenStill) {
+// Kinematic children behave the same whether each has a body of its own or they stand together
+// in their parent's shared body.
+struct KinematicChildren : Physics, ::testing::WithParamInterface<bool> {
+    KinematicChildren() { standing = GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Physics, KinematicChildren, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Standing" : "Alone"; });
+
+TEST_P(KinematicChildren, KinematicBodyFollowsTurningParentAndSleepsWhenStill) {
     SceneObject* root = scene.CreateObject("Root");
     SceneObject* cube = Body("Cube", Vec3(3, 0, 0), false, true, false, root);
     auto* rb = cube->GetComponent<RigidBody>();
@@ -90,7 +100,7 @@ TEST_F(Physics, KinematicBodyFollowsTurningParentAndSleepsWhenStill) {
     EXPECT_EQ(rb->velocity(), Vec3(0));
 }
 
-TEST_F(Physics, SwitchingKinematicToDynamicKeepsNoStaleMotion) {
+TEST_P(KinematicChildren, SwitchingKinematicToDynamicKeepsNoStaleMotion) {
     SceneObject* root = scene.CreateObject("Root");
     SceneObject* cube = Body("Cube", Vec3(0, 5, 0), false, true, false, root);
     auto* rb = cube->GetComponent<RigidBody>();
@@ -119,7 +129,7 @@ TEST_F(Physics, SwitchingKinematicToDynamicKeepsNoStaleMotion) {
 
 // A body freed while its parent was turning (an awake kinematic body) and handed to a still
 // parent keeps the push it was given and falls: it is not put to sleep as a still kinematic one.
-TEST_F(Physics, BodyFreedFromATurningParentKeepsMoving) {
+TEST_P(KinematicChildren, BodyFreedFromATurningParentKeepsMoving) {
     SceneObject* root = scene.CreateObject("Root");
     SceneObject* still = scene.CreateObject("Still");
     SceneObject* cube = Body("Cube", Vec3(2, 0, 0), false, true, false, root);
@@ -142,7 +152,7 @@ TEST_F(Physics, BodyFreedFromATurningParentKeepsMoving) {
 
 // Awake kinematic bodies leaving the world in any order (destroyed, or freed to fall) leave the
 // others following their turning parent and falling asleep once it stops.
-TEST_F(Physics, TurningBodiesStayTrackedAsOthersLeave) {
+TEST_P(KinematicChildren, TurningBodiesStayTrackedAsOthersLeave) {
     SceneObject* root = scene.CreateObject("Root");
     std::vector<SceneObject*> cubes;
     for (int i = 0; i < 8; ++i) cubes.push_back(Body("Cube", Vec3(2.0f + 1.5f * float(i), 0, 0), false, true, false, root));
@@ -277,6 +287,76 @@ TEST_F(Physics, QueriesHonourLayerMasksAndLengths) {
     EXPECT_TRUE(cap.Contains("Nope"));
 }
 
+// A row of cubes standing in their turning parent's shared body: each is still found on its own
+// by rays, sphere overlaps (with its own layer) and contacts, a body stuck to one follows it when
+// it comes loose, and one moved on its parent is hit where it went.
+TEST_F(Physics, StandingCubesAreToldApartAndComeLooseOneByOne) {
+    standing = true;
+    const int marked = Layers::Define(10, "Marked");
+    SceneObject* root = scene.CreateObject("Root");
+    root->SetPosition(Vec3(0, 0, 10));
+    std::vector<SceneObject*> cubes;
+    for (int i = 0; i < 9; ++i) cubes.push_back(Body("Cube" + std::to_string(i), Vec3(float(i) - 4, 0, 10), false, true, false, root));
+    cubes[6]->SetLayer(marked);
+    Steps(1);
+    root->SetRotation(math::Euler(0, 90, 0));  // the row now runs along z, cube i at z = 14 - i
+    Steps(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast(Vec3(0, 10, 11), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.object(), cubes[3]);
+    EXPECT_EQ(hit.rigidbody, cubes[3]->GetComponent<RigidBody>());
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    ASSERT_TRUE(world->Raycast(cubes[4]->position(), Vec3(0, 0, 1), hit, 1.0f));  // from inside
+    EXPECT_EQ(hit.object(), cubes[3]);
+    EXPECT_FALSE(world->Raycast(Vec3(0, 10, 8), Vec3(0, -1, 0), hit, 100, kAllLayers & ~(1u << marked)));
+
+    const auto names = [&](const Vec3& centre, float r, LayerMask m) {
+        std::vector<std::string> out;
+        for (Collider* c : world->OverlapSphere(centre, r, m)) out.push_back(c->gameObject()->name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Vec3(0, 0, 8), 1.2f, kAllLayers), (std::vector<std::string>{"Cube5", "Cube6", "Cube7"}));
+    EXPECT_EQ(names(Vec3(0, 0, 8), 1.2f, kAllLayers & ~(1u << marked)), (std::vector<std::string>{"Cube5", "Cube7"}));
+
+    // A sticky ball dropped on cube 1 touches it and no other, and sticks.
+    SceneObject* ball = Body("Ball", Vec3(0, 1.2f, 13), true, false, true, nullptr, 0.5f);
+    auto* seen = ball->AddComponent<Recorder>();
+    ball->AddComponent<Sticky>();
+    auto* cubeSide = cubes[1]->AddComponent<Recorder>();
+    Steps(20);
+    ASSERT_EQ(seen->enters.size(), 1u);
+    EXPECT_EQ(seen->enters[0].other, cubes[1]);
+    EXPECT_EQ(seen->enters[0].otherBody, cubes[1]->GetComponent<RigidBody>());
+    EXPECT_TRUE(seen->enters[0].otherKinematic);
+    EXPECT_EQ(cubeSide->EntersWith(ball), 1);
+
+    // Loosened, cube 1 falls and the ball goes with it; its neighbours stay where they stand.
+    const Vec3 offset = ball->position() - cubes[1]->position();
+    auto* rb = cubes[1]->GetComponent<RigidBody>();
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(true);
+    Steps(25);
+    EXPECT_LT(cubes[1]->position().y, -1.0f);
+    ExpectNear(ball->position() - cubes[1]->position(), offset, 0.1f);
+    ExpectNear(cubes[0]->position(), Vec3(0, 0, 14), 1e-4f);
+    ExpectNear(cubes[2]->position(), Vec3(0, 0, 12), 1e-4f);
+    ASSERT_TRUE(world->Raycast(Vec3(0, 10, 12), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.object(), cubes[2]);
+
+    // Moved on its parent, cube 8 is hit where it went and no longer where it stood.
+    cubes[8]->SetLocalPosition(cubes[8]->localPosition() + Vec3(0, 3, 0));
+    Steps(1);
+    ASSERT_TRUE(world->Raycast(Vec3(0, 10, 6), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.object(), cubes[8]);
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+
+    for (SceneObject* c : cubes) scene.Destroy(c);
+    Steps(1);
+    EXPECT_FALSE(world->Raycast(Vec3(0, 10, 10), Vec3(0, -1, 0), hit, 10.5f));
+}
+
 TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
     SceneObject* self = Body("Self", Vec3(0), false, true, false);
     SceneObject* right = Body("Right", Vec3(1, 0, 0), false, true, false);
@@ -355,7 +435,7 @@ TEST_F(Physics, FixedJointsHoldUntilDestroyed) {
     EXPECT_LT(stuck->position().y, 4.5f);
 }
 
-TEST_F(Physics, FiredBombSticksToTheTurningCubeItHits) {
+TEST_P(KinematicChildren, FiredBombSticksToTheTurningCubeItHits) {
     SceneObject* root = scene.CreateObject("Root");
     SceneObject* cube = Body("Cube", Vec3(0, 2, 10), false, true, false, root);
     SceneObject* container = scene.CreateObject("Bombs");
