@@ -7,6 +7,7 @@
 #include "design/DesignVisuals.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Clock.h"
 
 namespace vantor {
@@ -23,11 +24,9 @@ FileGalleryCS::FileGalleryCS(const FileGalleryCS& o)
       HeightCubes(o.HeightCubes),
       progression(o.progression) {}
 
-void FileGalleryCS::Awake() { instance = this; }
+void FileGalleryCS::Awake() { RegisterInstance(instance, *this, InstanceRule::Latest); }
 
-void FileGalleryCS::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void FileGalleryCS::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void FileGalleryCS::AbrirGirar(const std::string& FileName, bool isGray, bool resetRot, const std::string& folder) {
     if (resetRot && pivotCamera) pivotCamera->SetLocalEulerAngles(Vec3(0));

@@ -11,6 +11,7 @@
 #include "core/SettingsStore.h"
 #include "economy/EconomySound.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -92,10 +93,10 @@ void CoinAnimation::CallBack() {
 
 // ---- CurrencyManager ----
 
-void CurrencyManager::Awake() { instance_ = this; }
+void CurrencyManager::Awake() { RegisterInstance(instance_, *this, InstanceRule::Latest); }
 
 void CurrencyManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    ReleaseInstance(instance_, *this);
 }
 
 void CurrencyManager::Start() {

@@ -10,6 +10,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/EconomySound.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -277,11 +278,9 @@ void BgSkinCS::PickBg(bool sonido) {
 
 // ---- SkinManager: lifecycle and lists ----
 
-void SkinManager::Awake() { instance = this; }
+void SkinManager::Awake() { RegisterInstance(instance, *this, InstanceRule::Latest); }
 
-void SkinManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SkinManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void SkinManager::Start() {
     BulletSkinStoreInit();

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Outline.h"
 #include "progression/LevelCS.h"
@@ -18,17 +19,10 @@ Color WithAlpha(Color c, float a) {
 }  // namespace
 
 void AlbumController::Instance() {
-    if (instance && instance != this) {
-        Log::Warning("A second standard album removes itself");
-        scene()->Destroy(this);
-        return;
-    }
-    instance = this;
+    if (!RegisterInstance(instance, *this, InstanceRule::FirstWins)) Log::Warning("A second standard album removes itself");
 }
 
-void AlbumController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AlbumController::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void AlbumController::OnEnable() {
     if (albumSV && albumSV->activeInHierarchy()) InitAlbum();

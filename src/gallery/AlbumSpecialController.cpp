@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "level/SceneController.h"
 #include "shell/UIController.h"
 
@@ -10,16 +11,10 @@ namespace vantor {
 AlbumSpecialController* AlbumSpecialController::instance = nullptr;
 
 void AlbumSpecialController::Awake() {
-    if (instance && instance != this) {
-        scene()->Destroy(gameObject());  // a second album goes
-        return;
-    }
-    instance = this;
+    RegisterInstance(instance, *this, InstanceRule::FirstWinsObjectGoes);  // a second album goes
 }
 
-void AlbumSpecialController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AlbumSpecialController::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void AlbumSpecialController::CargarProject(const std::string& root, const std::string& proyect_name) {
     SceneController* sc = SceneController::instance;

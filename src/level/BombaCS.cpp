@@ -32,9 +32,7 @@ void Lose(SceneController& sc) {
     if (sc.GameStart()) sc.EstadoPerdiste();
 }
 
-CanonController* CanonOf(const SceneController* sc) {
-    return sc && sc->canonController ? sc->canonController.Get() : CanonController::instance;
-}
+CanonController* LevelCannon(const SceneController* sc) { return sc ? sc->LevelCannon() : nullptr; }
 
 Vec2 ScreenPointOf(const Vec3& world) {
     Camera* cam = Camera::main();
@@ -114,7 +112,7 @@ void BombaCS::Blast() {
         return;
     }
     SceneController* sc = SceneController::instance;
-    const CanonController* canon = CanonOf(sc);
+    const CanonController* canon = LevelCannon(sc);
     const bool desintegrar = canon && canon->cannonTipo == cannonType::desintegrar;
     const bool red = sc && sc->RedCubesActivado && !sc->isFenixV2;
     const Vec3 at = gameObject()->position();
@@ -155,7 +153,7 @@ void BombaCS::OnDestroy() { SettleCombo(); }
 void BombaCS::SettleCombo() {
     SceneController* sc = SceneController::instance;
     if (!useOnDestroy || !sc || !sc->comboActivado) return;
-    CanonController* canon = CanonOf(sc);
+    CanonController* canon = LevelCannon(sc);
     if (canon && canon->cannonTipo != cannonType::normal) return;
 
     const Vec3 at = gameObject()->position();

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Screen.h"
 #include "level/BombaCS.h"
@@ -48,10 +49,10 @@ CanonController::CanonController()
 
 // ---------------------------------------------------------------- lifecycle
 
-void CanonController::Awake() { instance = this; }
+void CanonController::Awake() { RegisterInstance(instance, *this, InstanceRule::Latest); }
 
 void CanonController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void CanonController::OnEnable() {

@@ -80,8 +80,7 @@ void SceneController::CalculateFinalComboSuma() {
     newCombo = 0;
     pastCombo = 0;
     maxCombo = combosReached.empty() ? 0 : *std::max_element(combosReached.begin(), combosReached.end());
-    CanonController* canon = canonController ? canonController.Get() : CanonController::instance;
-    if (canon) canon->IncrementCanonPower(static_cast<float>(pastCombo));
+    if (CanonController* canon = LevelCannon()) canon->IncrementCanonPower(static_cast<float>(pastCombo));
     comboCancelled.clear();
     combosReached.clear();
 }

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Random.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -24,9 +25,7 @@ InfeccionCS::InfeccionCS(const InfeccionCS& o)
       panel_gameplay(o.panel_gameplay), GameButton(o.GameButton), infectadoINI_IF(o.infectadoINI_IF),
       velocidadINI_IF(o.velocidadINI_IF), revivirSlider(o.revivirSlider), esperarINI_IF(o.esperarINI_IF) {}
 
-InfeccionCS::~InfeccionCS() {
-    if (instance == this) instance = nullptr;
-}
+void InfeccionCS::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void InfeccionCS::OnCloned(const CloneMap& map) {
     sceneController = map.Map(sceneController.Get());
@@ -40,7 +39,7 @@ void InfeccionCS::OnCloned(const CloneMap& map) {
 }
 
 void InfeccionCS::Start() {
-    if (!instance) instance = this;
+    RegisterInstance(instance, *this, InstanceRule::FirstStays);
     LeerDatos();
 }
 

@@ -22,7 +22,6 @@ public:
 
     InfeccionCS() = default;
     InfeccionCS(const InfeccionCS& o);
-    ~InfeccionCS() override;
 
     Ref<SceneController> sceneController;
     Ref<SceneObject> panel_inicio, panel_gameplay;
@@ -41,6 +40,7 @@ public:
     void RespwandToZero();
 
     void Start() override;
+    void OnDestroy() override;
     void OnCloned(const CloneMap& map) override;
 };
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace vantor {
 
 InteractableZoneCS* InteractableZoneCS::instace_ = nullptr;
 
-InteractableZoneCS::~InteractableZoneCS() {
-    if (instace_ == this) instace_ = nullptr;
-}
+void InteractableZoneCS::Awake() { RegisterInstance(instace_, *this, InstanceRule::Latest); }
 
-void InteractableZoneCS::Awake() { instace_ = this; }
+void InteractableZoneCS::OnDestroy() { ReleaseInstance(instace_, *this); }
 
 void InteractableZoneCS::Start() { SetActiveInteractableZone(false); }
 

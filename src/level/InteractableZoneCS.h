@@ -15,7 +15,6 @@ class InteractableZoneCS : public Component {
 public:
     InteractableZoneCS() = default;
     InteractableZoneCS(const InteractableZoneCS& o) : Component(o), interactableZone(o.interactableZone) {}
-    ~InteractableZoneCS() override;
 
     static InteractableZoneCS* Instace() { return instace_; }
 
@@ -28,6 +27,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnCloned(const CloneMap& map) override;
 
 private:

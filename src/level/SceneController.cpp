@@ -9,6 +9,7 @@
 #include "core/SettingsStore.h"
 #include "design/FileGalleryCS.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 #include "level/CanonController.h"
@@ -20,10 +21,6 @@ namespace vantor {
 SceneController* SceneController::instance = nullptr;
 
 namespace {
-CanonController* CanonOf(const SceneController& sc) {
-    return sc.canonController ? sc.canonController.Get() : CanonController::instance;
-}
-
 UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
 
 void SetActive(const Ref<SceneObject>& o, bool active) {
@@ -34,8 +31,8 @@ void SetActive(const Ref<SceneObject>& o, bool active) {
 // ---------------------------------------------------------------- lifecycle
 
 void SceneController::Awake() {
-    instance = this;
-    if (CanonController* canon = CanonOf(*this)) canon->LeerDatos();
+    RegisterInstance(instance, *this, InstanceRule::Latest);
+    if (CanonController* canon = LevelCannon()) canon->LeerDatos();
     LeerDatos();
 }
 
@@ -43,8 +40,10 @@ void SceneController::OnEnable() { IniciarCorAutoRot(); }
 
 void SceneController::OnDisable() { ClearCorAutoRot(); }
 
-void SceneController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+void SceneController::OnDestroy() { ReleaseInstance(instance, *this); }
+
+CanonController* SceneController::LevelCannon() const {
+    return canonController ? canonController.Get() : CanonController::instance;
 }
 
 SceneObject* SceneController::Pivote() const { return pivote ? pivote.Get() : gameObject(); }
@@ -75,7 +74,7 @@ void SceneController::ApplyMode(const ModeRow& row) {
     comboActivado = row.combos;
     RedCubesActivado = row.redCubes;
     if (row.playAgainBonus >= 0) canPlayAgainBonus = row.playAgainBonus == 1;
-    if (CanonController* canon = CanonOf(*this)) (canon->*row.shotSet)();
+    if (CanonController* canon = LevelCannon()) (canon->*row.shotSet)();
     if (row.bonusRun) IniciarBonus();
     ShowWarningSprite(this->*row.warningSprite);
     ConfigBlink(row.blink);
@@ -159,7 +158,7 @@ void SceneController::IniciarBonus() {
 
 void SceneController::SetGameStart(bool value) {
     gameStart = value;
-    if (CanonController* canon = CanonOf(*this)) canon->gameObject()->SetActive(value);
+    if (CanonController* canon = LevelCannon()) canon->gameObject()->SetActive(value);
     if (sound) {
         if (value)
             sound->PlayMusic();
@@ -369,13 +368,13 @@ void SceneController::SetActiveCubos(bool enable) {
 }
 
 void SceneController::DestruirTodosLosProyectiles() {
-    CanonController* canon = CanonOf(*this);
+    CanonController* canon = LevelCannon();
     if (!canon || !canon->projectilContainer) return;
     for (SceneObject* bomb : canon->projectilContainer->children()) scene()->Destroy(bomb);
 }
 
 void SceneController::ReiniciarCanonPos() {
-    CanonController* canon = CanonOf(*this);
+    CanonController* canon = LevelCannon();
     if (!canon) return;
     canon->gameObject()->SetLocalPosition(Vec3(0, -15.8f, -95));
     canon->gameObject()->SetLocalRotation(math::Identity());

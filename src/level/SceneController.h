@@ -110,6 +110,8 @@ public:
 
     Ref<LevelNavigation> uiController;
     Ref<CanonController> canonController;
+    // The level's cannon: `canonController`, or the cannon's single instance when that is unset.
+    CanonController* LevelCannon() const;
     Ref<LevelTutorial> tutorialManager;
     // The level's other collaborators, filled by the scene like the references above.
     Ref<LevelProgression> progression;

@@ -70,7 +70,7 @@ void SceneController::ResetEnvironment() {
     combosReached.clear();
     comboCancelled.clear();
     if (comboTXT) comboTXT->SetText("x0");
-    if (CanonController* canon = canonController ? canonController.Get() : CanonController::instance) {
+    if (CanonController* canon = LevelCannon()) {
         canon->cannonTipo = cannonType::normal;
         if (canon->botonBulletImage) canon->botonBulletImage->sprite = canon->canonballSprite;
     }

@@ -7,6 +7,7 @@
 #include "core/SettingsKeys.h"
 #include "core/SettingsStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SingleInstance.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "progression/LevelCatalogue.h"
@@ -41,17 +42,10 @@ LevelCS::LevelCS(const LevelCS& o)
 // ---------------------------------------------------------------- lifecycle
 
 void LevelCS::Awake() {
-    if (Instance && Instance != this) {
-        Log::Warning("A second progression removes itself");
-        scene()->Destroy(this);
-        return;
-    }
-    Instance = this;
+    if (!RegisterInstance(Instance, *this, InstanceRule::FirstWins)) Log::Warning("A second progression removes itself");
 }
 
-void LevelCS::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void LevelCS::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void LevelCS::Start() {
     if (Instance != this) return;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "services/AdsPlacement.h"
 
 namespace vantor {
@@ -11,11 +12,7 @@ AdsManager* AdsManager::Instance = nullptr;
 AdsManager::AdsManager() : gameIdAndroid(ManagerGameId()) {}
 
 void AdsManager::Awake() {
-    if (Instance && Instance != this) {
-        scene()->Destroy(this);
-        return;
-    }
-    Instance = this;
+    RegisterInstance(Instance, *this, InstanceRule::FirstWins);
 }
 
 void AdsManager::Start() {
@@ -25,7 +22,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
     Advertising().RemoveListener(this);
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 }  // namespace vantor

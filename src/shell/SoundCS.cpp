@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -45,19 +46,11 @@ float ReadStoredVolume(const std::string& key, bool& rewritten) {
 
 // ---- SoundCS ----
 
-void SoundCS::Singleton() {
-    if (!instance) {
-        instance = this;
-    } else if (instance != this) {
-        if (Scene* s = scene()) s->Destroy(gameObject());
-    }
-}
+void SoundCS::Singleton() { RegisterInstance(instance, *this, InstanceRule::FirstWinsObjectGoes); }
 
 void SoundCS::Awake() { Singleton(); }
 
-void SoundCS::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SoundCS::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void SoundCS::Start() {
     if (instance != this) return;

@@ -2,17 +2,16 @@
 
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/ui/Animator.h"
 
 namespace vantor {
 
 UIController* UIController::instance = nullptr;
 
-void UIController::Awake() { instance = this; }
+void UIController::Awake() { RegisterInstance(instance, *this, InstanceRule::Latest); }
 
-void UIController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void UIController::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void UIController::SetOffPanels() {
     for (auto& p : UIPanels)
