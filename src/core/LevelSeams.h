@@ -28,6 +28,20 @@ public:
     virtual void SiguienteBonus(std::queue<int>& colaBonus) = 0;
     // The stored level number of a special design, 1 when never played.
     virtual int LoadLevelProject(const std::string& name_project) const = 0;
+
+    // What the result panels' actions ask of the progression. A progression that does not move
+    // on (a level played on its own) keeps these defaults.
+    // Plays the level after the current one (or runs the game-finished sequence).
+    virtual void SiguienteNivel() {}
+    // Loads `nivel` and sets its mode without moving the frontier.
+    virtual void CargarNivel(const UserLevel& nivel) { (void)nivel; }
+    // The furthest level reached.
+    virtual UserLevel GetUltimoUserLevel() const { return NivelActual(); }
+    // Whether `nivel` is the game-finished marker.
+    virtual bool CheckSiCompletasteTodo(const UserLevel& nivel) const { (void)nivel; return false; }
+    // The number of standard galleries.
+    virtual int GalleryCount() const { return 0; }
+    virtual void SaveLevelProject(const std::string& name_project, int lvl) { (void)name_project; (void)lvl; }
 };
 
 // The first-run tutorial (TutorialManager).
@@ -106,6 +120,25 @@ public:
     virtual bool NeverClaimed() const = 0;
     // Opens the reward panel when a reward is due.
     virtual void LogingHoy() = 0;
+};
+
+// The panels a bonus or special victory opens, and the gallery-unlocked panel (ResultPanels).
+class LevelResultPanels {
+public:
+    virtual ~LevelResultPanels() = default;
+    // Opens the bonus victory panel after its delay with the pot; it offers one more run when
+    // `canPlayAgain`, else the tripled pot.
+    virtual void OpenBonusVictory(int pot, bool canPlayAgain) = 0;
+    // Shows `pot` as the bonus panel's amount.
+    virtual void ShowBonusPot(int pot) = 0;
+    // Switches the bonus panel's buttons off: a credit has started.
+    virtual void CloseBonusButtons() = 0;
+    virtual void CloseBonusVictory() = 0;
+    // Opens the special victory panel for a design won at `level`.
+    virtual void OpenSpecialVictory(int level) = 0;
+    virtual void CloseSpecialVictory() = 0;
+    // Fills the gallery-unlocked panel with gallery `finished` and the next one, and shows it.
+    virtual void OpenGalleryUnlocked(int finished) = 0;
 };
 
 }  // namespace vantor

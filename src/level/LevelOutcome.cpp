@@ -1,6 +1,6 @@
-// The level controller's outcome handlers. First version: each stops the level, shows its result
-// panel, plays its sound and reports the result; the play-again action rebuilds the design on
-// the main screen. Rewards and the other result-panel actions come with the outcome flows.
+// The level controller's outcome handlers: each stops the level, opens its result panel, plays
+// its sound and reports the result; the play-again and retry actions, and the way back to the
+// main screen. The other result-panel actions are in SceneControllerRewards.cpp.
 #include "core/Analytics.h"
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
@@ -19,11 +19,16 @@ std::string LevelEvent(const UserLevel& l, const char* what) {
 void SceneController::EstadoGanaste() {
     const UserLevel l = CurrentLevel(*this);
     SetGameStart(false);
-    if (!isBonus) {
+    if (isBonus) {
+        Log::Info("ganaste bonus");
+        bonusCreditStarted_ = false;
+        if (resultPanels) resultPanels->OpenBonusVictory(PozoMonedasPremio(), CanPlayAgainBonus());
+    } else {
         CalculateFinalComboSuma();
         if (coinAnimation) coinAnimation->SetActive(false);
         if (coinPurseNotEmpty) coinPurseNotEmpty->SetActive(false);
         if (uiController) uiController->ShowVictoryPanel();
+        DevMostrarVisorVictoria();
     }
     isBonus = false;
     if (warningPanel) warningPanel->SetActive(false);
@@ -46,17 +51,21 @@ void SceneController::EstadoPerdiste() {
 }
 
 void SceneController::EstadoGanasteSpecial() {
+    const int m = progression ? progression->LoadLevelProject(nombreArchivo) : LevelSpecial;
     SetGameStart(false);
+    if (FileGalleryCS::instance) FileGalleryCS::instance->GiraCamara(0, 4);
+    if (resultPanels) resultPanels->OpenSpecialVictory(m);
     if (warningPanel) warningPanel->SetActive(false);
     if (Timer) Timer->Stop();
+    if (sound) sound->PlayOneTime(GameSound::Victoria1);
+    if (progression) progression->SaveLevelProject(nombreArchivo, m + 1);
 }
 
 void SceneController::EstadoPerdisteSpecial() { Log::Info("PERDISTE UN NIVEL ESPECIAL"); }
 
 void SceneController::ButtonClickPlayAgain() {
     if (isSpecial) {
-        Log::Info("ButtonClickPlayAgain: los niveles especiales vuelven al album");
-        IrAlPanelInicio();
+        GotoMainSpecial();
         return;
     }
     float start = static_cast<float>(SetTimerNormal);

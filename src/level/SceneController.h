@@ -117,6 +117,8 @@ public:
     Ref<LevelProgression> progression;
     Ref<LevelSound> sound;
     Ref<LevelSpecialAlbum> specialAlbum;
+    Ref<LevelWallet> wallet;
+    Ref<LevelResultPanels> resultPanels;
     Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;
     Ref<SceneObject> coinAnimation, coinPurseNotEmpty;
 
@@ -187,6 +189,22 @@ public:
     void EstadoPerdisteSpecial();
     // Result panel actions: play the design again from the main screen; back to the main screen.
     void ButtonClickPlayAgain();
+    // The normal victory's way on: the main screen with the next level loaded.
+    void ButtonClickNextLevel();
+    // Bonus victory: the pot tripled (after a video) or unchanged, credited once, then the next
+    // level or the gallery-unlocked panel; or the bonus run once more (after a video).
+    void ButtonClickMultiplicarx3();
+    void ButtonClickNoThanksBonus();
+    void ButtonClickRepetirBonusConVideo();
+    // Special victory: the same design at its next level; or back to the main progression.
+    void ButtonClickNextSpecial();
+    void GotoMainSpecial();
+    void GalleryUnlockedInit(int galleryUnlockedIndex);
+    // Scene controls: the design on the preview turntable; the design on show rebuilt.
+    void DevMostrarVisorVictoria();
+    void ReiniciarDiseño();
+    // Whether the won bonus's pot is being credited: the panel starts no second credit.
+    bool BonusCreditStarted() const { return bonusCreditStarted_; }
     void IrAlPanelInicio();
     // After a defeat and a watched video: the same design again at once, with ten more seconds
     // on the clock's start value; the clock stands until the first shot.
@@ -216,7 +234,13 @@ private:
     void ApplyMode(const ModeRow& row);
     Routine AutoRotacion();
 
+    // The continuation once the bonus pot is credited: the next level, or the unlocked gallery.
+    void ContinueAfterBonus();
+    // Starts the one credit of the bonus pot; false when one has started already.
+    bool StartBonusCredit();
+
     bool canPlayAgainBonus = false;
+    bool bonusCreditStarted_ = false;
     int cantidadMaxima = 0;
     int cubosRestantes = 0;
     float cubosProgreso = 0;

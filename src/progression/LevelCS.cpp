@@ -61,7 +61,7 @@ std::string LevelCS::DesignName(const UserLevel& nivel) const {
     return _AlbumController ? _AlbumController->DesignName(nivel) : std::string();
 }
 
-bool LevelCS::CheckSiExisteGaleriaOProyectos(const UserLevel& nivel) {
+bool LevelCS::CheckSiExisteGaleriaOProyectos(const UserLevel& nivel) const {
     if (nivel.Modulo() == GetUltimoUserLevel().Modulo()) return true;
     const int w = nivel.WorldId();
     if (w < GalleryCount()) {
@@ -102,7 +102,7 @@ UserLevel LevelCS::SoundFrontier(const UserLevel& stored) const {
     return UserLevel(0, 0);
 }
 
-UserLevel LevelCS::GetUltimoUserLevel() {
+UserLevel LevelCS::GetUltimoUserLevel() const {
     const std::string stored = Settings().GetString(_prefUltimoUserLevel, "");
     const std::optional<UserLevel> parsed = ParseUserLevel(stored);
     // Without a catalogue there is nothing to judge a stored level by.

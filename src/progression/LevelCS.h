@@ -45,17 +45,17 @@ public:
     // Opens one design of the bonus run; (0, 0) when it does not exist.
     void SetNivelBonus(const UserLevel& nivel);
 
-    void CargarNivel(const UserLevel& nivel);
-    void SiguienteNivel();
+    void CargarNivel(const UserLevel& nivel) override;
+    void SiguienteNivel() override;
     void SiguienteBonus(std::queue<int>& colaBonus) override;
     void RecargarNivel() { CargarNivel(NivelActual()); }
 
-    bool CheckSiExisteGaleriaOProyectos(const UserLevel& nivel);
-    bool CheckSiCompletasteTodo(const UserLevel& nivel) const;
+    bool CheckSiExisteGaleriaOProyectos(const UserLevel& nivel) const;
+    bool CheckSiCompletasteTodo(const UserLevel& nivel) const override;
 
     // The frontier. A stored value that is not a level of the catalogue reads as the furthest
     // sound level not beyond it (one log line the first time it is read).
-    UserLevel GetUltimoUserLevel();
+    UserLevel GetUltimoUserLevel() const override;
     // The game-finished marker: (number of galleries, 0).
     UserLevel GetUserLevelMaximo() const;
     // Raises the frontier to `n` (an equal level is written again) and flushes the store.
@@ -66,7 +66,7 @@ public:
     void RestartGame();
 
     int LoadLevelProject(const std::string& name_project) const override;
-    void SaveLevelProject(const std::string& name_project, int lvl);
+    void SaveLevelProject(const std::string& name_project, int lvl) override;
 
     Vec2 GetNivelActualEnVector2();
     static UserLevel Vector2ToLevelUser(const Vec2& nivel);
@@ -74,7 +74,7 @@ public:
     UserLevel GetPenultimo();
     std::string ObtenerRuta(const UserLevel& nivel) const;
 
-    int GalleryCount() const;
+    int GalleryCount() const override;
 
     void Awake() override;
     void Start() override;
@@ -87,7 +87,7 @@ private:
 
     UserLevel _nivelActual;
     UserLevel _nivelBonus;
-    std::string reportedDamage_;  // the damaged stored value already reported
+    mutable std::string reportedDamage_;  // the damaged stored value already reported
 };
 
 }  // namespace vantor
