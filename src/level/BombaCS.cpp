@@ -21,6 +21,7 @@ namespace {
 LevelSound* SoundOf(const SceneController* sc) { return sc ? sc->sound.Get() : nullptr; }
 
 constexpr float kDetonationFuse = 0.1f;
+constexpr float kCrumbleSeconds = 0.5f;  // a disintegrated cube's time before it is gone
 constexpr float kTextTime = 0.75f;
 const Color32 kBrokenColor(255, 100, 100, 255);
 const Color32 kComboColor(255, 255, 255, 255);
@@ -135,7 +136,10 @@ void BombaCS::Blast() {
             o->SetParent(sc->temporalPivote.Get(), true);
         }
         if (desintegrar) {
+            // The cube crumbles away: without its shape nothing could ever knock it out of the
+            // play box, and the design could not be cleared.
             scene()->Destroy(col);
+            scene()->Destroy(o, kCrumbleSeconds);
             continue;
         }
         cube->Expulsion(poder / 1000.0f, at, radio);

@@ -1,5 +1,7 @@
 #include "level/CanonController.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -87,6 +89,9 @@ void CanonController::Update() {
         if (!Input::GetMouseButtonDown(0)) return;
         tap = Input::mousePosition();
     }
+
+    // A tap on one of the game screen's controls is that control's, not a shot.
+    if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverControl(tap)) return;
 
     float scale = 1;
     if (canvasGame) {

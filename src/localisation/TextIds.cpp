@@ -82,6 +82,10 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"ComboCaption", "game screen"},
         {"PurseCaption", "game screen"},
         {"GoalMarker", "game screen"},
+        {"CannonBombType", "game screen"},
+        {"CannonDissolve", "game screen"},
+        {"CannonBlastAll", "game screen"},
+        {"CannonBlocked", "game screen"},
         // Result panels.
         {"DesignCleared", "victory panel"},
         {"BestComboPurse", "victory panel"},

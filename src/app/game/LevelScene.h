@@ -66,6 +66,9 @@ void BuildStartScreen(LevelScene& level);
 // The game screen: timer, progress bar with its goal marker, combo label, purse, and the pools
 // of floating combo texts (GameScreen.cpp).
 void BuildGameScreen(LevelScene& level);
+// The cannon's controls on the game screen: bomb type, dissolve, blast all, and the charge bar
+// (CannonControls.cpp).
+void BuildCannonControls(LevelScene& level);
 // The settings button and panel with its tools entry, the design-file browser (SettingsScreen.cpp).
 void BuildSettingsScreen(LevelScene& level);
 // The tuning screen behind the settings' "Tuning" entry: charge, revival, plague and phoenix

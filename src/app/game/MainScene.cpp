@@ -132,6 +132,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     level.engine = &engine;
     BuildLevelStage(engine, level);
     BuildGameScreen(level);
+    BuildCannonControls(level);
     BuildStartScreen(level);
     BuildSettingsScreen(level);
     BuildTuningScreen(level);
