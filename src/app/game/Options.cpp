@@ -210,6 +210,10 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::checkTexts)},
         {"--texts", nullptr, "FILE", "read the screens' texts from this table, not the packaged one",
          Text(&Options::textsTable, "a file name")},
+        {"--gles", nullptr, nullptr, "draw through an OpenGL ES 3.0 context in place of OpenGL 3.3",
+         Switch(&Options::gles)},
+        {"--print-first-frame", nullptr, nullptr, "print \"first frame\" once the first frame is shown (to time the start)",
+         Switch(&Options::printFirstFrame)},
         {"--focus-loss", nullptr, "FROM-TO", "the window loses focus at frame FROM and has it again at frame TO",
          [](Options& o, std::string_view v, std::string& why) {
              why = "FROM-TO, two frames with FROM before TO";

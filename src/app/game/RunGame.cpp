@@ -76,7 +76,12 @@ int RunGame(const Options& opt) {
     wo.width = opt.width;
     wo.height = opt.height;
     wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
-    if (!window.Open(wo)) {
+    wo.gles = opt.gles;
+    if (!window.Open(wo) && wo.gles) {
+        Log::Warning("Drawing through OpenGL 3.3 instead");
+        wo.gles = false;
+    }
+    if (!window.isOpen() && !window.Open(wo)) {
         Log::Warning("Running without a window");
         wo.mode = WindowMode::Headless;
         window.Open(wo);
@@ -145,6 +150,10 @@ int RunGame(const Options& opt) {
         const bool last = frames >= 0 && frame + 1 == frames;
         if (last && lastFrameShot && !window.SaveScreenshot(opt.screenshot)) return 1;
         window.SwapBuffers();
+        if (frame == 0 && opt.printFirstFrame) {
+            std::printf("first frame\n");
+            std::fflush(stdout);
+        }
         // Without vsync (offscreen drivers, some desktops) the loop would spin: cap it at 120 Hz.
         if (!headless && opt.step <= 0) {
             const float spent = std::chrono::duration<float>(ClockType::now() - now).count();

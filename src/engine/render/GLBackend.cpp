@@ -18,8 +18,7 @@ namespace vantor {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-precision highp float;
+const char* kVertexShader = R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -37,8 +36,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
-precision highp float;
+const char* kFragmentShader = R"(precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;

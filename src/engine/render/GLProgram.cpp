@@ -7,7 +7,8 @@ namespace {
 
 GLuint Compile(GLenum type, const char* source, const std::string& what) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n", source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

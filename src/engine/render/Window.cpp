@@ -69,8 +69,8 @@ bool Window::Open(const WindowOptions& options) {
     }
     videoInitialised_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -89,15 +89,18 @@ bool Window::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
     glContext_ = SDL_GL_CreateContext(window_);
     if (!glContext_) {
-        Log::Error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+        Log::Error(std::string("Cannot create an ") + wanted + " context: " + SDL_GetError());
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
-    if (epoxy_gl_version() < 33) {
-        Log::Error("OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")");
+    gles_ = !epoxy_is_desktop_gl();
+    if (gles_ != options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
+        Log::Error(std::string(wanted) + " is not available (" + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+                   ")");
         Close();
         return false;
     }
@@ -108,7 +111,8 @@ bool Window::Open(const WindowOptions& options) {
     RefreshSize();
     gMain = this;
     Log::Info(std::string("Window open: ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-              " pixels, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              " pixels, " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              (gles_ ? std::string(", ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) : std::string()));
     return true;
 }
 
@@ -129,6 +133,7 @@ void Window::Close() {
     videoInitialised_ = false;
     mode_ = WindowMode::Headless;
     fullscreen_ = false;
+    gles_ = false;
 }
 
 void Window::RefreshSize() {

@@ -1,4 +1,5 @@
-// The game window: an SDL2 window with an OpenGL 3.3 core context (functions through epoxy).
+// The game window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one when
+// asked (functions through epoxy; the renderer's shaders serve both).
 //
 // Three modes: Windowed (a desktop window, resizable, F11 or Alt+Enter toggles fullscreen),
 // Offscreen (SDL's "offscreen" video driver: a real GL context through EGL and no display at all,
@@ -28,6 +29,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // create the window without showing it
+    bool gles = false;    // an OpenGL ES 3.0 context in place of OpenGL 3.3 core
 };
 
 class Window {
@@ -49,6 +51,8 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     // A GL context is current and usable.
     bool hasGL() const { return glContext_ != nullptr; }
+    // The context is OpenGL ES.
+    bool gles() const { return gles_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -89,6 +93,7 @@ private:
     int width_ = 0, height_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     bool fullscreen_ = false;
+    bool gles_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
     bool quitRequested_ = false;
     bool videoInitialised_ = false;

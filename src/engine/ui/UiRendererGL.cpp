@@ -16,8 +16,7 @@ namespace vantor {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-precision highp float;
+const char* kVertex = R"(precision highp float;
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -31,8 +30,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-precision mediump float;
+const char* kFragment = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
