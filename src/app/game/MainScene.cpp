@@ -77,6 +77,16 @@ void BuildSound(LevelScene& level) {
     }
 }
 
+// --screen: the screen a run starts on, for looking at it.
+void OpenScreen(LevelScene& level, const std::string& screen) {
+    UIController* nav = level.navigation;
+    if (screen == "settings") nav->GoToSetting();
+    if (screen == "game") level.startButton->onClick.Invoke();
+    if (screen == "victory") nav->ShowVictoryPanel();
+    if (screen == "defeat") nav->ShowDefeatPanel();
+    if (screen == "shop" && level.shopButton) level.shopButton->onClick.Invoke();
+}
+
 void WireLevel(LevelScene& level) {
     SceneController* sc = level.controller;
     GameTimer* timer = level.timer;
@@ -121,6 +131,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     UiRendererGL::Install(engine);
 
     // The language is settled before the first screen labels its texts.
+    if (options.language >= 0) ControladorIdioma::SetIdioma(static_cast<IdiomaDisponibles>(options.language));
+    Text::clipToBox = options.clipTexts;
     if (!options.textsTable.empty())
         ControladorIdioma::tableSource = [file = options.textsTable](std::string& problem) {
             std::optional<std::string> text = ControladorIdioma::LoadTableFile(file, problem);
@@ -152,6 +164,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     sc->OpenFile(design);
     level.designLabel->SetText(design);
     level.navigation->GoToMain();
+    OpenScreen(level, options.screen);
     Log::Info("Level ready: " + design + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
 
     if (options.autoplay) AddAutoPlayer(level, options);

@@ -222,6 +222,29 @@ const std::vector<OptionRow>& Rows() {
              return SplitAt(v, '-', from, to) && ReadWhole(from, 0, kMaxFrame, o.focusLostFrame, ignored) &&
                     ReadWhole(to, 0, kMaxFrame, o.focusBackFrame, ignored) && o.focusLostFrame < o.focusBackFrame;
          }},
+        {"--language", nullptr, "en|es|pt", "choose the language of the texts, as the settings' picker does (stored)",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "en, es or pt";
+             const std::string_view codes[] = {"en", "es", "pt"};
+             for (int i = 0; i < 3; ++i)
+                 if (v == codes[i]) {
+                     o.language = i;
+                     return true;
+                 }
+             return false;
+         }},
+        {"--screen", nullptr, "NAME", "the screen shown at start: main, settings, game, victory, defeat or shop",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "main, settings, game, victory, defeat or shop";
+             for (const char* name : {"main", "settings", "game", "victory", "defeat", "shop"})
+                 if (v == name) {
+                     o.screen = std::string(v);
+                     return true;
+                 }
+             return false;
+         }},
+        {"--clip-texts", nullptr, nullptr, "cut every text at its label's box (a part drawn outside shows as missing)",
+         Switch(&Options::clipTexts)},
         {"--data-dir", nullptr, "DIR", "where the game keeps its data (also $VANTOR_DATA_DIR)",
          Text(&Options::dataDir, "a folder")},
         {"--help", "-h", nullptr, "this text", Switch(&Options::help)},

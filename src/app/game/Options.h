@@ -60,6 +60,9 @@ struct Options {
     std::optional<DateTime> now;  // --now: the local clock starts here, not at the system's time
     bool checkTexts = false;      // --check-texts: check every label in every language and exit
     std::string textsTable;       // --texts: a localisation table to use instead of the packaged one
+    int language = -1;            // --language en|es|pt: chosen as in the settings' picker (-1: as stored)
+    std::string screen;           // --screen: the screen shown at start (default the start screen)
+    bool clipTexts = false;       // --clip-texts: draw no part of a text outside its label's box
     int focusLostFrame = -1, focusBackFrame = -1;  // --focus-loss FROM-TO: the window goes away and back
 };
 

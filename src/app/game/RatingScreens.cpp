@@ -18,6 +18,7 @@
 #include "level/SceneController.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "core/Log.h"
 #include "services/RateApp.h"
 #include "services/RatingCard.h"
 
@@ -65,7 +66,10 @@ class PromptGate : public Component {
 public:
     Ref<RateApp> rate;
     void OnEnable() override {
-        if (rate && !rate->StillAsking()) gameObject()->SetActive(false);
+        if (rate && !rate->StillAsking())
+            gameObject()->SetActive(false);
+        else
+            Log::Info("Rating prompt shown");
     }
 };
 

@@ -10,6 +10,8 @@
 
 namespace vantor {
 
+bool Text::clipToBox = false;
+
 Text::Text() : font_(Font::Default()) {}
 
 Text::Text(const Text& o)
@@ -324,7 +326,15 @@ void Text::Populate(DrawList& dl, const Vec2& offset, const Color* replace) {
     Texture* atlas = font_->atlas().get();
     const bool plain = replace != nullptr;
     const Color32 flat(base);
-    for (const Quad& q : layout_.quads) {
+    const bool clip = clipToBox && atRest;
+    for (Quad q : layout_.quads) {
+        if (clip) {
+            const Vec2 lo = glm::max(q.p0, Vec2(0)), hi = glm::min(q.p1, cachedBox_);
+            if (lo.x >= hi.x || lo.y >= hi.y) continue;
+            const Vec2 span = q.p1 - q.p0, uvSpan = q.uvMax - q.uvMin;
+            const Vec2 uvLo = q.uvMin + (lo - q.p0) / span * uvSpan, uvHi = q.uvMin + (hi - q.p0) / span * uvSpan;
+            q = {lo, hi, uvLo, uvHi};
+        }
         const Vec2 pos[4] = {place(q.p0), place(Vec2(q.p0.x, q.p1.y)), place(q.p1), place(Vec2(q.p1.x, q.p0.y))};
         const Vec2 uv[4] = {q.uvMin, Vec2(q.uvMin.x, q.uvMax.y), q.uvMax, Vec2(q.uvMax.x, q.uvMin.y)};
         if (plain) {

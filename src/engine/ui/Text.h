@@ -62,6 +62,10 @@ public:
 
     void Populate(DrawList& dl, const Vec2& offset, const Color* replace) override;
 
+    // When set, no label draws any part of its text outside its rectangle (a check of the
+    // screens: a picture drawn with and without it differs only where a text runs out of its box).
+    static bool clipToBox;
+
 protected:
     // Colour of a vertex at (u, v) over the text's bounds, 0,0 lower-left.
     virtual Color VertexColor(const Color& base, float u, float v) const;

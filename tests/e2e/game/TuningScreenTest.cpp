@@ -23,7 +23,7 @@ std::string Game() {
 // Screen pixels at 540 x 960, from the bottom-left: the settings button, the panel's tuning
 // entry, the cannon's TimeForCycle input and its save button, and (after the drag that scrolls
 // to the bottom) the plague and phoenix-level buttons.
-const std::string kOpen = " --autotap 75,30@5 --autotap 270,440@10";
+const std::string kOpen = " --autotap 75,30@5 --autotap 380,320@10";
 const std::string kEditTime = " --autotap 420,634@14 --autokey Backspace@16";
 const std::string kSaveCharge = " --autotap 270,341@19";
 const std::string kScrollDown = " --autodrag 270,200:270,900@14";
