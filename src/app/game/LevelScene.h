@@ -76,6 +76,8 @@ void BuildSettingsScreen(LevelScene& level);
 void BuildTuningScreen(LevelScene& level);
 // The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
 void BuildOutcomePanels(LevelScene& level);
+// Enter and Space on each screen: the button they press (KeyboardDefaults.cpp).
+void BuildKeyboardDefaults(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then
 // prints the outcome (AutoPlayer.cpp).
 void AddAutoPlayer(LevelScene& level, const Options& options);

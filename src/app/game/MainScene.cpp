@@ -157,6 +157,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
+    BuildKeyboardDefaults(level);
     WireLevel(level);
 
     SceneController* sc = level.controller;

@@ -112,7 +112,8 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::autoplay)},
         {"--levels", nullptr, "N", "with --autoplay: play N levels in a row through \"Play again\"",
          Whole(&Options::levels, 1, 1000000)},
-        {"--design", nullptr, "NAME", "the design to load", Text(&Options::design, "a design name")},
+        {"--design", nullptr, "NAME|FILE", "the design to load: a packaged name or the path of a design text",
+         Text(&Options::design, "a design name or file")},
         {"--seed", nullptr, "N", "seed of the random source",
          [](Options& o, std::string_view v, std::string& why) {
              if (!ReadWhole(v, 0, std::numeric_limits<uint32_t>::max(), o.seed, why)) return false;

@@ -20,14 +20,14 @@ namespace vantor {
 
 namespace {
 
-// R or Enter presses the panel's play-again button while the panel is shown.
+// R presses the panel's play-again button while the panel is shown.
 class PlayAgainKey : public Component {
     VANTOR_COMPONENT(PlayAgainKey)
 public:
     Ref<Button> button;
     void Update() override {
-        // Key codes are the platform's: 'r' and the return key's carriage return.
-        if (button && (Input::GetKeyDown('r') || Input::GetKeyDown('\r'))) button->Press();
+        // Key codes are the platform's. Enter is the panel's default button (DefaultButton).
+        if (button && Input::GetKeyDown('r')) button->Press();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "localisation/ControladorIdioma.h"
 #include "core/Log.h"
 #include "services/RateApp.h"
+#include "shell/DefaultButton.h"
 #include "services/RatingCard.h"
 
 namespace vantor {
@@ -92,6 +93,7 @@ RatingScreens BuildRatingScreens(LevelScene& level) {
     Button* now = CardButton(prompt, "RateNow", "Rate now", "RateNow", Color(0.25f, 0.70f, 0.35f, 1), 20);
     Button* later = CardButton(prompt, "RateLater", "Later", "RateLaterButton", Color(0.30f, 0.42f, 0.75f, 1), -140);
     Button* never = CardButton(prompt, "RateNever", "Never", "RateNeverButton", Color(0.55f, 0.30f, 0.35f, 1), -300);
+    SetDefaultButton(promptRoot, now);
     promptRoot->SetActive(false);
 
     SceneObject* cardRoot = nullptr;
@@ -117,6 +119,7 @@ RatingScreens BuildRatingScreens(LevelScene& level) {
     }
     Button* close = CardButton(cardPanel, "Close", "Close", "Close", Color(0.30f, 0.42f, 0.75f, 1), -240);
     card->closeButton = close;
+    SetDefaultButton(cardRoot, close);
     card->Install();
     cardRoot->SetActive(false);
     out.card = card;

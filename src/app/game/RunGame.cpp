@@ -18,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/time/Random.h"
 #include "services/SoundHold.h"
+#include "tools/DesignOption.h"
 
 namespace vantor {
 
@@ -71,6 +72,13 @@ int RunGame(const Options& opt) {
         std::fprintf(stderr, "vantor: unknown sandbox %s (known: %s)\n", opt.sandbox.c_str(), ModeNames().c_str());
         return 2;
     }
+    // A design given by its path is read and checked before a window opens.
+    Options game = opt;
+    if (mode->build == BuildMainScene) {
+        const auto design = ResolveDesignOption(opt.design);
+        if (!design) return 1;
+        game.design = *design;
+    }
     Window window;
     WindowOptions wo;
     wo.width = opt.width;
@@ -97,7 +105,7 @@ int RunGame(const Options& opt) {
     // Input first: its frame begin must come before anything reads it.
     InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
     engine.AddSystem(std::make_unique<RenderSystem>(&window));
-    if (!mode->build(engine, opt)) {
+    if (!mode->build(engine, game)) {
         Log::Error(std::string("Cannot build the scene of ") + (*mode->name ? mode->name : "the game"));
         return 1;
     }

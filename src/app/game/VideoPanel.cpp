@@ -23,6 +23,7 @@
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
 #include "services/AdsManager.h"
+#include "shell/DefaultButton.h"
 #include "services/SponsoredClip.h"
 #include "services/TestModeAds.h"
 
@@ -172,6 +173,7 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     clip->countdownLabel = countdown;
     clip->countdownRing = ring;
     clip->closeButton = close;
+    SetDefaultButton(root, close);
     clip->closeCaption = closeCaption;
     clip->caption = caption;
     root->SetActive(false);

@@ -4,12 +4,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/platform/Paths.h"
 
 namespace fs = std::filesystem;
 
 namespace vantor::Resources {
+namespace {
+std::map<std::string, std::string>& Provided() {
+    static std::map<std::string, std::string> provided;
+    return provided;
+}
+}  // namespace
+
+void Provide(const std::string& path, std::string text) { Provided()[path] = std::move(text); }
 
 std::string Locate(const std::string& path) {
     // Keep lookups inside the assets folder.
@@ -30,6 +39,8 @@ std::string Locate(const std::string& path) {
 }
 
 std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path) {
+    if (const auto it = Provided().find(path); it != Provided().end())
+        return std::vector<uint8_t>(it->second.begin(), it->second.end());
     const std::string file = Locate(path);
     if (file.empty()) return std::nullopt;
     std::ifstream in(file, std::ios::binary);

@@ -11,6 +11,9 @@ namespace vantor::Resources {
 
 // The full file path of a resource, or empty when there is none.
 std::string Locate(const std::string& path);
+// Makes `text` the resource at `path` for the rest of the run, ahead of any packaged file there
+// (a design opened from a path on the command line).
+void Provide(const std::string& path, std::string text);
 std::optional<std::string> LoadText(const std::string& path);
 std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path);
 // The files of a resource folder whose extension is one of `extensions` (lower case, with the
