@@ -185,7 +185,10 @@ void BuildGameScreen(LevelScene& level) {
     // A red wash that blinks over the screen when a countdown runs short.
     Image* warning = Ui::CreatePanel(root, "Warning", Color(0.9f, 0.1f, 0.1f, 0.18f));
     warning->raycastTarget = false;
-    warning->gameObject()->AddComponent<BlinkingObject>();
+    auto* blink = warning->gameObject()->AddComponent<BlinkingObject>();
+    blink->imageToBlink = warning;
+    blink->alfaInit = 0.05f;
+    blink->alfaFinish = 0.32f;
     warning->gameObject()->SetActive(false);
     sc->warningPanel = warning->gameObject();
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/SelectorIdioma.h"
+#include "shell/ScreenEffects.h"
 #include "shell/SoundCS.h"
 #include "shell/BackButton.h"
 #include "shell/UIController.h"
@@ -114,23 +115,28 @@ void BuildSettingsScreen(LevelScene& level) {
 
     Image* panel = Ui::CreatePanel(root, "SettingsPanel", Color(0.07f, 0.07f, 0.13f, 0.96f));
     SceneObject* panelObj = panel->gameObject();
-    Text* title = AsignarTxt::On(Ui::CreateText(panelObj, "Title", "Settings", 90, {900, 120}, Color::white()),
+    // Its rows keep clear of notches and rounded corners.
+    RectTransform* safe = Ui::CreateRect(panelObj, "SafeArea");
+    safe->Stretch();
+    safe->gameObject()->AddComponent<NotchFix>();
+    SceneObject* content = safe->gameObject();
+    Text* title = AsignarTxt::On(Ui::CreateText(content, "Title", "Settings", 90, {900, 120}, Color::white()),
                                  txtSetting::Setting);
     title->SetAlignment(TextAnchor::MiddleCenter);
     Place(title, {0.5f, 0.5f}, {0, 450});
-    VolumeRow(panelObj, OutPut::OutMaster, "Volume", txtSetting::Empty, 320);
-    VolumeRow(panelObj, OutPut::OutSound, "Sound", txtSetting::Sound, 210);
-    VolumeRow(panelObj, OutPut::OutMusic, "Music", txtSetting::Music, 100);
-    LanguagePicker(panelObj, -10);
-    Button* tools = Ui::CreateButton(panelObj, "DesignFiles", "Design files", {420, 100},
+    VolumeRow(content, OutPut::OutMaster, "Volume", txtSetting::Empty, 320);
+    VolumeRow(content, OutPut::OutSound, "Sound", txtSetting::Sound, 210);
+    VolumeRow(content, OutPut::OutMusic, "Music", txtSetting::Music, 100);
+    LanguagePicker(content, -10);
+    Button* tools = Ui::CreateButton(content, "DesignFiles", "Design files", {420, 100},
                                      Color(0.30f, 0.55f, 0.95f, 1));
     AsignarTxt::On(tools->GetComponentInChildren<Text>(), "DesignFiles")->color = Color::white();
     Place(tools, {0.5f, 0.5f}, {-220, -320});
     // For designers and testers: a plainly marked entry, apart from the player's settings.
-    Button* tuning = Ui::CreateButton(panelObj, "Tuning", "Tuning", {420, 100}, Color(0.80f, 0.45f, 0.10f, 1));
+    Button* tuning = Ui::CreateButton(content, "Tuning", "Tuning", {420, 100}, Color(0.80f, 0.45f, 0.10f, 1));
     AsignarTxt::On(tuning->GetComponentInChildren<Text>(), "Tuning")->color = Color::white();
     Place(tuning, {0.5f, 0.5f}, {220, -320});
-    Button* close = Ui::CreateButton(panelObj, "Close", "Close", {640, 100}, Color(0.85f, 0.87f, 0.95f, 1));
+    Button* close = Ui::CreateButton(content, "Close", "Close", {640, 100}, Color(0.85f, 0.87f, 0.95f, 1));
     AsignarTxt::On(close->GetComponentInChildren<Text>(), "Close");
     Place(close, {0.5f, 0.5f}, {0, -440});
     panelObj->SetActive(false);

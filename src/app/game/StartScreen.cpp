@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "localisation/AsignarTxt.h"
+#include "shell/ScreenEffects.h"
 
 namespace vantor {
 
@@ -53,12 +54,25 @@ void BuildStartScreen(LevelScene& level) {
     SceneObject* root = canvas->gameObject();
     level.mainCanvas = root;
 
+    // The decorated title: a shadow, the gradient body and a light sheen over it, driven as one.
+    Text* shadow = AsignarTxt::On(Ui::CreateText(root, "TitleShadow", "VANTOR 3D", 130, {1000, 170}), txtComunes::Vantor);
+    PlaceTop(shadow, 8, 213);
     RichText* title = Ui::CreateRichText(root, "Title", "VANTOR 3D", 130, {1000, 170});
     AsignarTxt::On(title, txtComunes::Vantor);
-    title->colorGradient = VertexGradient(Color(1, 0.85f, 0.25f, 1), Color(1, 0.85f, 0.25f, 1),
-                                          Color(1, 0.45f, 0.15f, 1), Color(1, 0.45f, 0.15f, 1));
     AddOutline(title, 5);
+    RichText* light = Ui::CreateRichText(root, "TitleLight", "VANTOR 3D", 130, {1000, 170});
+    AsignarTxt::On(light, txtComunes::Vantor);
+    auto* titles = root->AddComponent<TextMeshManager>();
+    titles->shadow_Text = shadow;
+    titles->shadow_C1 = Color(0.05f, 0.03f, 0.12f, 0.6f);
+    titles->title_Text = title;
+    titles->title_C1 = Color(1, 0.85f, 0.25f, 1);
+    titles->title_C2 = Color(1, 0.45f, 0.15f, 1);
+    titles->light_Text = light;
+    titles->light_C1 = Color(1, 1, 1, 0.45f);
+    titles->light_C2 = Color(1, 1, 1, 0);
     PlaceTop(title, 0, 205);
+    PlaceTop(light, 0, 205);
     Text* design = Ui::CreateText(root, "DesignName", "", 56, {1000, 80}, Color(0.85f, 0.87f, 0.97f, 1));
     AddOutline(design, 3);
     PlaceTop(design, 0, 325);
@@ -75,6 +89,13 @@ void BuildStartScreen(LevelScene& level) {
     PlaceBottom(hint, 0, 460);
     root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
 
+    // A warm glow pulses behind the start control.
+    Image* glow = Ui::CreateImage(root, "StartGlow", {700, 230}, Color(1.0f, 0.75f, 0.30f, 0));
+    glow->raycastTarget = false;
+    PlaceBottom(glow, 0, 250);
+    auto* pulse = glow->gameObject()->AddComponent<PulseCS>();
+    pulse->intervalos = 1.6f;
+    pulse->curve.keys = {{0, 1}, {0.5f, 1.35f}, {1, 1}};
     Button* start = Ui::CreateButton(root, "TapToStart", "Tap to start", {640, 170}, Color(1.0f, 0.55f, 0.12f, 1));
     Text* caption = AsignarTxt::On(start->GetComponentInChildren<Text>(), txtMain::TapToStart);
     caption->SetFontSize(70);

@@ -70,7 +70,7 @@ TEST(TextsOnScreens, AMissingTranslationAndATextTooLongForItsLabelAreListed) {
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("label Main Canvas/TapToStart/Text (id TapToStart): no Spanish text"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("label Settings Canvas/SettingsPanel/Close/Text (id Close), Portuguese: \"Fechar esta"),
+    EXPECT_NE(run.out.find("label Settings Canvas/SettingsPanel/SafeArea/Close/Text (id Close), Portuguese: \"Fechar esta"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("(id Close), Spanish"), std::string::npos) << run.out;
