@@ -156,6 +156,7 @@ struct Proxy {
     Vec3 standPosition{0}, standScale{1};
     Quat standRotation{1, 0, 0, 0};
     bool ownsJoint = false;  // a joint of its own: it never stands in a group
+    bool movedListed = false;  // in world->movedMembers
     // Set on the proxy of a group's own body (which is listed in no proxy list).
     StandingGroup* owns = nullptr;
 
@@ -253,7 +254,8 @@ struct PhysicsWorld::Impl {
     std::map<std::tuple<int, float, float, float>, std::unique_ptr<btCollisionShape>> shapes;
     std::map<const btCollisionShape*, std::unique_ptr<SnappedBoxShape>> snapped;  // by plain box
 
-    std::vector<Proxy*> proxies;
+    std::vector<Proxy*> proxies;  // all but the standing members, which their groups list
+    std::vector<Proxy*> movedMembers;  // standing members moved on their parent since the last step
     std::vector<Proxy*> dynamics;
     std::vector<Proxy*> queue;          // to build, in order of arrival
     std::vector<Proxy*> awakeKinematic;  // moved lately; put back to sleep once still
@@ -316,6 +318,9 @@ struct PhysicsWorld::Impl {
     void RetireGroup(StandingGroup* g);
     void DisbandGroup(StandingGroup* g);
     void FollowParents();
+    void CheckMovedMembers();
+    void ListProxy(Proxy* p);
+    void UnlistProxy(Proxy* p);
     void SettleGroups();  // tree leaves and broadphase bounds for the children added lately
     bool StillStanding(const Proxy* p) const;
 

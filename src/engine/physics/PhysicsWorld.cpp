@@ -18,13 +18,22 @@ PhysicsWorld::Impl::Impl() {
     ghostCallback = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
     world->setGravity(btVector3(0, -9.81f, 0));
+    // Standing members are looked at only when they move on their parent.
+    SceneObject::onMovedOnParent = [](SceneObject* o) {
+        auto* p = static_cast<Proxy*>(o->physicsProxy);
+        if (!p->group || p->movedListed) return;
+        p->movedListed = true;
+        p->world->movedMembers.push_back(p);
+    };
 }
 
 PhysicsWorld::Impl::~Impl() {
     // Components that outlive the world find themselves detached.
+    std::vector<Proxy*> all(proxies);
+    for (StandingGroup* g : groups) all.insert(all.end(), g->members.begin(), g->members.end());
     std::vector<Joint::Impl*> joints;
-    for (Proxy* p : proxies) joints.insert(joints.end(), p->joints.begin(), p->joints.end());
-    for (Proxy* p : std::vector<Proxy*>(proxies)) {
+    for (Proxy* p : all) joints.insert(joints.end(), p->joints.begin(), p->joints.end());
+    for (Proxy* p : all) {
         if (p->rb && p->rb->impl()) p->rb->impl()->proxy = nullptr;
         for (Collider* c : p->colliders)
             if (c->impl()) c->impl()->proxy = nullptr;

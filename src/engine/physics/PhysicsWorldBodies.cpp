@@ -67,8 +67,7 @@ Proxy* PhysicsWorld::Impl::ProxyOf(SceneObject* obj, bool create) {
     p->world = this;
     p->obj = obj;
     p->id = nextId++;
-    p->index = proxies.size();
-    proxies.push_back(p);
+    ListProxy(p);
     obj->physicsProxy = p;
     return p;
 }
@@ -154,10 +153,9 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
     if (!triggersPrev.empty())
         std::erase_if(triggersPrev, [p](const TriggerPair& t) { return t.a == p || t.b == p; });
     if (p->obj->physicsProxy == p) p->obj->physicsProxy = nullptr;
-    Proxy* last = proxies.back();
-    proxies[p->index] = last;
-    last->index = p->index;
-    proxies.pop_back();
+    UnlistProxy(p);
+    if (p->movedListed) std::erase(movedMembers, p);
+    p->movedListed = false;
     graveyard.push_back(p);
 }
 
@@ -342,6 +340,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
         held = p->joints;
         for (Joint::Impl* j : held) BreakJoint(j);
         LeaveGroup(p);
+        ListProxy(p);
     }
     RemoveFromWorld(p);
     std::unique_ptr<btCompoundShape> compound;
@@ -352,6 +351,7 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
         SetKinematicAwake(p, false);
         p->body.reset();
         p->compound.reset();
+        UnlistProxy(p);
         JoinGroup(p, s, pose);
         if (!batching) SettleGroups();
         return;
@@ -383,16 +383,12 @@ void PhysicsWorld::Impl::Build(Proxy* p) {
 // ---- step ----
 
 void PhysicsWorld::Impl::SyncFromScene() {
+    CheckMovedMembers();
     for (size_t i = 0; i < proxies.size(); ++i) {
         Proxy* p = proxies[i];
         SceneObject* o = p->obj;
         if (!o->hasChanged) continue;
         o->hasChanged = false;
-        if (p->group) {
-            // Carried by its group while it keeps its place on the parent.
-            if (!StillStanding(p)) Build(p);
-            continue;
-        }
         if (!p->inWorld) continue;
         const Vec3 pos(o->localToWorldMatrix()[3]);
         const Quat rot = glm::normalize(o->rotation());

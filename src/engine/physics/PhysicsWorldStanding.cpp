@@ -183,6 +183,31 @@ bool PhysicsWorld::Impl::StillStanding(const Proxy* p) const {
            o->localRotation() == p->standRotation && o->localScale() == p->standScale;
 }
 
+void PhysicsWorld::Impl::ListProxy(Proxy* p) {
+    if (p->index != SIZE_MAX) return;
+    p->index = proxies.size();
+    proxies.push_back(p);
+}
+
+void PhysicsWorld::Impl::UnlistProxy(Proxy* p) {
+    if (p->index == SIZE_MAX) return;
+    Proxy* last = proxies.back();
+    proxies[p->index] = last;
+    last->index = p->index;
+    proxies.pop_back();
+    p->index = SIZE_MAX;
+}
+
+void PhysicsWorld::Impl::CheckMovedMembers() {
+    if (movedMembers.empty()) return;
+    std::vector<Proxy*> moved;
+    moved.swap(movedMembers);
+    for (Proxy* p : moved) p->movedListed = false;
+    // Carried by its group while it keeps its place on the parent; otherwise built again.
+    for (Proxy* p : moved)
+        if (p->alive && p->group && !StillStanding(p)) Build(p);
+}
+
 void PhysicsWorld::Impl::FollowParents() {
     for (size_t i = 0; i < groups.size();) {
         StandingGroup* g = groups[i];

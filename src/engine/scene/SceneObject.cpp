@@ -166,6 +166,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     }
     worldDirty_ = false;  // force the walk below to reach every descendant
     MarkWorldDirty();
+    MovedOnParent();
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -175,6 +176,8 @@ void SceneObject::DetachChildren() {
 }
 
 // ---- transform ----
+
+void (*SceneObject::onMovedOnParent)(SceneObject*) = nullptr;
 
 void SceneObject::MarkWorldDirty() {
     // A dirty node's descendants are dirty already: nothing below needs the walk.
@@ -190,19 +193,23 @@ void SceneObject::MarkWorldDirty() {
 void SceneObject::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     MarkWorldDirty();
+    MovedOnParent();
 }
 void SceneObject::SetLocalRotation(const Quat& q) {
     localRotation_ = q;
     MarkWorldDirty();
+    MovedOnParent();
 }
 void SceneObject::SetLocalScale(const Vec3& s) {
     localScale_ = s;
     MarkWorldDirty();
+    MovedOnParent();
 }
 void SceneObject::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     localPosition_ = p;
     localRotation_ = q;
     MarkWorldDirty();
+    MovedOnParent();
 }
 
 const Mat4& SceneObject::localToWorldMatrix() const {
@@ -227,11 +234,13 @@ Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * 
 void SceneObject::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1.0f)) : p;
     MarkWorldDirty();
+    MovedOnParent();
 }
 
 void SceneObject::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
     MarkWorldDirty();
+    MovedOnParent();
 }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -243,6 +252,7 @@ void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {
         localRotation_ = q;
     }
     MarkWorldDirty();
+    MovedOnParent();
 }
 
 Vec3 SceneObject::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }

@@ -97,6 +97,9 @@ public:
     bool hasChanged = true;
     // Owned by the physics module: its record of this object's body and shapes, or null.
     void* physicsProxy = nullptr;
+    // Set by the physics module: called when an object with a proxy is moved on its parent or
+    // given another parent (an ancestor's move does not call it).
+    static void (*onMovedOnParent)(SceneObject* o);
 
     // ---- components ----
     template <class T, class... Args>
@@ -159,6 +162,9 @@ private:
 
     void Attach(std::unique_ptr<Component> c);
     void MarkWorldDirty();
+    void MovedOnParent() {
+        if (physicsProxy && onMovedOnParent) onMovedOnParent(this);
+    }
     void UpdateActiveInHierarchy(bool parentActive);
     void RemoveChildNow(SceneObject* child);
 
