@@ -11,7 +11,7 @@ namespace vantor {
 
 void AsignarTxt::FitToBox(Text& label) {
     // A label authored with its own best-fit range keeps it.
-    if (label.shrinkToFit() == 0) label.SetShrinkToFit(kSmallestShare);
+    if (!label.bestFit() && label.shrinkToFit() == 0) label.SetShrinkToFit(kSmallestShare);
 }
 
 void AsignarTxt::KeepAuthored() {

@@ -257,7 +257,13 @@ Picture DrawFrontView(std::string_view designText, int side) {
     constexpr size_t kMaxLeaves = 20000;
     std::vector<Frame> camino;
     std::vector<Leaf> leaves;
-    for (const auto text : DesignText::Split(designText, '|')) {
+    // Record by record, never the whole list at once: a huge text costs no more than its records
+    // the builder would read (kMaxRecords).
+    size_t next = 0;
+    for (size_t n = 0; next <= designText.size() && n < kMaxRecords; ++n) {
+        const size_t end = std::min(designText.find('|', next), designText.size());
+        const std::string_view text = designText.substr(next, end - next);
+        next = end + 1;
         const auto kind = DesignText::KindOf(text);
         if (kind == DesignText::Kind::Other) continue;
         if (kind == DesignText::Kind::ChildEnd) {

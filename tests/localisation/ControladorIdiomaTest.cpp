@@ -167,6 +167,22 @@ TEST_F(LocalisedScreen, LabelsSwapTheirTextWhenCreated) {
     EXPECT_EQ(later->text(), "Día");
 }
 
+TEST_F(LocalisedScreen, LabelsShrinkToFitAndRelabelFromAnyLanguageWithTheirAuthoredTextAsFallback) {
+    DeviceInfo::OverrideSystemLanguage("es");
+    Text* start = AsignarTxt::On(Ui::CreateText(root, "Start", "Tap to start", 40, {400, 80}), txtMain::TapToStart);
+    Text* fixed = Ui::CreateText(root, "Fixed", "Day", 40, {400, 80});
+    fixed->SetBestFit(true, 30, 40);
+    AsignarTxt::On(fixed, "Day");
+    EXPECT_FLOAT_EQ(start->shrinkToFit(), AsignarTxt::kSmallestShare);
+    EXPECT_EQ(fixed->shrinkToFit(), 0);  // its own range stays
+    auto* id = start->gameObject()->GetComponent<AsignarTxt>();
+    EXPECT_EQ(id->authored(), std::vector<std::string>{"Tap to start"});
+    id->Relabel(ContenedorTextos({Texto(std::string("TapToStart"), std::string("Toque para começar"))}));
+    EXPECT_EQ(start->text(), "Toque para começar");
+    id->Relabel(ContenedorTextos({Texto(std::string("TapToStart"), std::nullopt)}));
+    EXPECT_EQ(start->text(), "Tap to start");
+}
+
 TEST_F(LocalisedScreen, PickerMarksTheLanguageAndAsksForARestart) {
     DeviceInfo::OverrideSystemLanguage("en");
     auto* picker = root->AddComponent<SelectorIdioma>();

@@ -50,6 +50,8 @@ public:
     bool Flush() override;
 
     const std::string& path() const { return path_; }
+    // Every key with its value, as the store holds them now.
+    const std::map<std::string, SettingValue>& Values() const { return values_; }
     // Changes not yet committed to the file.
     bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
     // Another store (usually another instance of the game) holds the file: this one read it and
