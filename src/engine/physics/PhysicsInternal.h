@@ -180,6 +180,8 @@ public:
     bool HasPending() const { return pendingFrom_ < m_children.size(); }
     // Bullet moves the last child into the freed place.
     void RemoveChild(int index);
+    // Leaves the child in place with `empty` for its shape: it touches nothing until removed.
+    void HideChild(int index, btCollisionShape* empty);
 
 private:
     int pendingFrom_ = 0;
@@ -194,7 +196,8 @@ struct StandingGroup {
     Proxy proxy;  // the shared body; its obj is the parent
     Ref<SceneObject> parent;
     std::unique_ptr<StandingShape> shape;
-    std::vector<Proxy*> members;  // by child shape
+    std::vector<Proxy*> members;  // by child shape; null for a dropped member not yet removed
+    size_t dropped = 0;
     Vec3 parentScale{1};
     Vec3 parentPosition{0};  // the parent's pose the body was last put at
     Quat parentRotation{1, 0, 0, 0};
@@ -264,6 +267,7 @@ struct PhysicsWorld::Impl {
     std::vector<StandingGroup*> emptyGroups;  // out of the world, freed at safe points
     StandingGroup* lastGroup = nullptr;       // where the last member joined
     std::vector<StandingGroup*> grownGroups;  // with children waiting for their tree leaves
+    std::vector<StandingGroup*> droppedGroups;  // with released members still to remove
     std::vector<Joint::Impl*> pendingJoints;
     uint32_t nextId = 1;
     uint64_t stepCount = 0;
@@ -314,6 +318,10 @@ struct PhysicsWorld::Impl {
     bool CanStand(const Proxy* p) const;
     void JoinGroup(Proxy* p, const BodySettings& s, const btTransform& pose);
     void LeaveGroup(Proxy* p);
+    // A released member: its child is hidden now and removed with the others at a safe point,
+    // where a group that lost every member goes whole (a design's teardown).
+    void DropFromGroup(Proxy* p);
+    void CompactGroups();
     StandingGroup* GroupFor(SceneObject* parent, const BodySettings& s);
     void RetireGroup(StandingGroup* g);
     void DisbandGroup(StandingGroup* g);

@@ -30,7 +30,9 @@ PhysicsWorld::Impl::Impl() {
 PhysicsWorld::Impl::~Impl() {
     // Components that outlive the world find themselves detached.
     std::vector<Proxy*> all(proxies);
-    for (StandingGroup* g : groups) all.insert(all.end(), g->members.begin(), g->members.end());
+    for (StandingGroup* g : groups)
+        for (Proxy* m : g->members)
+            if (m) all.push_back(m);
     std::vector<Joint::Impl*> joints;
     for (Proxy* p : all) joints.insert(joints.end(), p->joints.begin(), p->joints.end());
     for (Proxy* p : all) {

@@ -141,7 +141,7 @@ void PhysicsWorld::Impl::Release(Proxy* p) {
         BreakJoint(j);
         j->broken = true;
     }
-    LeaveGroup(p);
+    DropFromGroup(p);
     RemoveFromWorld(p);
     SetDynamicListed(p, false);
     // Left in the build queue (skipped there) until the graveyard is freed: a design's cubes
@@ -165,6 +165,7 @@ void PhysicsWorld::Impl::FreeGraveyard() {
         std::erase_if(queue, [](const Proxy* p) { return !p->alive; });
         deadInQueue = false;
     }
+    CompactGroups();
     for (Proxy* p : graveyard) delete p;
     graveyard.clear();
     for (StandingGroup* g : emptyGroups) delete g;

@@ -55,6 +55,13 @@ void StandingShape::RemoveChild(int index) {
     pendingFrom_ = m_children.size();
 }
 
+void StandingShape::HideChild(int index, btCollisionShape* empty) {
+    InsertPending();
+    m_children[index].m_childShape = empty;
+    m_children[index].m_childShapeType = empty->getShapeType();
+    ++m_updateRevision;
+}
+
 bool PhysicsWorld::Impl::CanStand(const Proxy* p) const {
     if (!p->rb || !p->rb->standsOnParent || !p->rb->isKinematic() || !p->joints.empty() || p->ownsJoint)
         return false;
@@ -145,12 +152,47 @@ void PhysicsWorld::Impl::LeaveGroup(Proxy* p) {
     // The last child comes to the freed place, and so does the last member.
     g->shape->RemoveChild(static_cast<int>(i));
     Proxy* last = g->members.back();
-    g->members[i] = last;
-    last->child = i;
     g->members.pop_back();
+    if (i < g->members.size()) {
+        g->members[i] = last;
+        if (last) last->child = i;
+    }
     p->group = nullptr;
     p->child = 0;
-    if (g->members.empty()) RetireGroup(g);
+    if (g->members.size() == g->dropped) RetireGroup(g);
+}
+
+void PhysicsWorld::Impl::DropFromGroup(Proxy* p) {
+    StandingGroup* g = p->group;
+    if (!g) return;
+    g->shape->HideChild(static_cast<int>(p->child), &emptyShape);
+    g->members[p->child] = nullptr;
+    if (g->dropped++ == 0) droppedGroups.push_back(g);
+    p->group = nullptr;
+    p->child = 0;
+}
+
+void PhysicsWorld::Impl::CompactGroups() {
+    for (StandingGroup* g : droppedGroups) {
+        if (g->index == SIZE_MAX) continue;  // retired already
+        if (g->dropped == g->members.size()) {
+            RetireGroup(g);
+            continue;
+        }
+        // From the end, so that the child moved into a freed place is always a live one.
+        for (size_t i = g->members.size(); i-- > 0;) {
+            if (g->members[i]) continue;
+            g->shape->RemoveChild(static_cast<int>(i));
+            Proxy* last = g->members.back();
+            g->members.pop_back();
+            if (i < g->members.size()) {
+                g->members[i] = last;
+                last->child = static_cast<uint32_t>(i);
+            }
+        }
+        g->dropped = 0;
+    }
+    droppedGroups.clear();
 }
 
 void PhysicsWorld::Impl::RetireGroup(StandingGroup* g) {
@@ -174,7 +216,8 @@ void PhysicsWorld::Impl::DisbandGroup(StandingGroup* g) {
     if (lastGroup == g) lastGroup = nullptr;
     // Each member is built again: a body of its own, or a place in a group that still fits.
     const std::vector<Proxy*> members = g->members;
-    for (Proxy* p : members) Build(p);
+    for (Proxy* p : members)
+        if (p) Build(p);
 }
 
 bool PhysicsWorld::Impl::StillStanding(const Proxy* p) const {

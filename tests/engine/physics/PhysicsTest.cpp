@@ -352,9 +352,19 @@ TEST_F(Physics, StandingCubesAreToldApartAndComeLooseOneByOne) {
     EXPECT_EQ(hit.object(), cubes[8]);
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 
-    for (SceneObject* c : cubes) scene.Destroy(c);
+    // Destroyed cubes are gone at once; the ones between them are still found.
+    scene.Destroy(cubes[4]);
+    scene.Destroy(cubes[7]);
     Steps(1);
     EXPECT_FALSE(world->Raycast(Vec3(0, 10, 10), Vec3(0, -1, 0), hit, 10.5f));
+    ASSERT_TRUE(world->Raycast(Vec3(0, 10, 11), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.object(), cubes[3]);
+    EXPECT_EQ(names(Vec3(0, 0, 8), 1.2f, kAllLayers), (std::vector<std::string>{"Cube5", "Cube6"}));
+
+    for (SceneObject* c : cubes)
+        if (c != cubes[4] && c != cubes[7]) scene.Destroy(c);
+    Steps(1);
+    EXPECT_FALSE(world->Raycast(Vec3(0, 10, 11), Vec3(0, -1, 0), hit, 10.5f));
 }
 
 TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
