@@ -1,6 +1,6 @@
 // A bomb fired by the cannon: it sticks to what it touches, blasts after its fuse (loosening and
-// pushing the cubes in its radius, detonating other bombs) and, when it is destroyed, settles the
-// combo in the level controller's counters and asks for the floating texts.
+// pushing the cubes in its radius, detonating other bombs), and reports to the level controller
+// what it touched and where it went, from which the controller settles the combo.
 //
 // The template carries a RigidBody (continuous collision on: bombs are fast and cubes thin), a
 // SphereCollider, a MeshRenderer and this component; the cannon sets mass, velocity, scale and
@@ -46,7 +46,6 @@ public:
 private:
     Routine Explosion();
     void Blast();
-    void SettleCombo();
 
     RoutineHandle explosion_;
     bool useOnDestroy = true;

@@ -104,7 +104,7 @@ void CanonController::Update() {
 
     Camera* cam = Camera::main();
     if (!cam) {
-        Log::Warning("CanonController: no hay camara principal");
+        Log::Warning("CanonController: no main camera");
         return;
     }
     touchPos = cam->ScreenToWorldPoint(Vec3(tap.x, tap.y, kTapDepth));
@@ -125,7 +125,7 @@ SceneObject* CanonController::FireOne() {
     const bool sticky = cannonTipo == cannonType::sticky;
     const Ref<SceneObject>& tpl = sticky ? stickyTemplate : bombaTemplate;
     if (!tpl || !firePoint || !projectilContainer || !Target) {
-        Log::Error("CanonController: falta la plantilla de bomba, el punto de disparo, el contenedor o el objetivo");
+        Log::Error("CanonController: no bomb template, fire point, bomb container or target");
         return nullptr;
     }
     const Vec3 from = firePoint->position();
@@ -142,13 +142,13 @@ SceneObject* CanonController::FireOne() {
         rb->SetUseGravity(gravedadBala);
         rb->SetMass(masaBala);
     } else {
-        Log::Error("CanonController: la bomba no tiene RigidBody");
+        Log::Error("CanonController: the bomb has no rigid body");
     }
     bomb->SetLocalScale(sticky ? Vec3(0.5f * tamanoBala, 0.5f * tamanoBala, tamanoBala) : Vec3(tamanoBala));
 
     BombaCS* b = bomb->GetComponent<BombaCS>();
     if (!b) {
-        Log::Error("CanonController: la bomba no tiene BombaCS");
+        Log::Error("CanonController: the bomb has no BombaCS");
         return bomb;
     }
     if (modoBala) {
@@ -322,7 +322,7 @@ void CanonController::GrabarDatos() {
 
 void CanonController::ApplyCanonSkin(const SceneObject* newCanonSkin) {
     if (!Canon || !newCanonSkin) {
-        Log::Warning("ApplyCanonSkin: falta el cuerpo del canon o el modelo");
+        Log::Warning("ApplyCanonSkin: no cannon body or no model");
         return;
     }
     for (SceneObject* child : Canon->children())
@@ -331,7 +331,7 @@ void CanonController::ApplyCanonSkin(const SceneObject* newCanonSkin) {
     SceneObject* model = scene()->Instantiate(newCanonSkin, at, math::Identity(), Canon.Get());
     int layer = Layers::NameToLayer("CanonSkin");
     if (layer < 0) {
-        Log::Warning("ApplyCanonSkin: no existe la capa CanonSkin");
+        Log::Warning("ApplyCanonSkin: there is no CanonSkin layer");
         layer = model->layer();
     }
     SetLayerRecursively(model, layer);

@@ -56,7 +56,7 @@ void CuboExtra::DestroyCube() {
 void CuboExtra::Expulsion(float poder, const Vec3& Epicentro, float radio) {
     auto* rb = GetComponent<RigidBody>();
     if (!rb) {
-        Log::Warning("Expulsion: el cubo " + gameObject()->name() + " no tiene RigidBody");
+        Log::Warning("Expulsion: cube " + gameObject()->name() + " has no rigid body");
         return;
     }
     rb->SetUseGravity(true);
@@ -66,7 +66,7 @@ void CuboExtra::Expulsion(float poder, const Vec3& Epicentro, float radio) {
 
 void CuboExtra::OrdenarRevivir() {
     if (!TestRoom) {
-        Log::Warning("OrdenarRevivir: el cubo " + gameObject()->name() + " no tiene SceneController");
+        Log::Warning("OrdenarRevivir: cube " + gameObject()->name() + " has no level controller");
         return;
     }
     returnPending_ = true;
@@ -107,7 +107,7 @@ void CuboExtra::InfectarCubo() {
 void CuboExtra::CheckNeighbors() {
     PhysicsWorld* world = PhysicsWorld::Get();
     if (!world) {
-        Log::Warning("CheckNeighbors: no hay mundo fisico");
+        Log::Warning("CheckNeighbors: no physics world");
         return;
     }
     const Vec3 origin = gameObject()->position();
@@ -139,7 +139,7 @@ void CuboExtra::Explotion() {
 void CuboExtra::TimerBoom() {
     PhysicsWorld* world = PhysicsWorld::Get();
     if (!TestRoom || !world) {
-        Log::Warning("TimerBoom: el cubo " + gameObject()->name() + " no tiene SceneController o mundo fisico");
+        Log::Warning("TimerBoom: cube " + gameObject()->name() + " has no level controller or no physics world");
         return;
     }
     const float radio = TestRoom->ExplosionRadio;
@@ -177,7 +177,7 @@ void CuboExtra::broken_false() {
 
 void CuboExtra::PintarCubo() {
     if (!dataCubo) {
-        Log::Warning("PintarCubo: el cubo " + gameObject()->name() + " no tiene datos de color");
+        Log::Warning("PintarCubo: cube " + gameObject()->name() + " has no colour record");
         return;
     }
     SetColor(Color(dataCubo->ColorOriginal()));

@@ -53,7 +53,7 @@ void InfeccionCS::LeerDatos() {
                                      ? NumberFormat::Float(store.GetFloat(kInfectionTimer))
                                      : "1");
     if (!sceneController) {
-        Log::Warning("InfeccionCS: no hay sceneController");
+        Log::Warning("InfeccionCS: no level controller");
         return;
     }
     sceneController->ReadRespawnTuning();
@@ -63,7 +63,7 @@ void InfeccionCS::LeerDatos() {
 
 void InfeccionCS::Activate_Plague() {
     if (!sceneController) {
-        Log::Warning("Activate_Plague: no hay sceneController");
+        Log::Warning("Activate_Plague: no level controller");
         return;
     }
     isPlagueActive = true;
@@ -81,7 +81,7 @@ void InfeccionCS::Activate_Plague() {
     const auto step = NumberFormat::ParseFloat(stepText);
     const auto count = NumberFormat::ParseInt(countText);
     if (!step || !count) {
-        Log::Warning("Activate_Plague: datos no validos, cubos '" + countText + "', tiempo '" + stepText + "'");
+        Log::Warning("Activate_Plague: not valid: cubes '" + countText + "', time '" + stepText + "'");
         return;
     }
 
@@ -104,7 +104,7 @@ void InfeccionCS::Activate_Plague() {
 
 void InfeccionCS::GameFenix_V1() {
     if (!sceneController) {
-        Log::Warning("GameFenix_V1: no hay sceneController");
+        Log::Warning("GameFenix_V1: no level controller");
         return;
     }
     sceneController->isFenixV1 = true;
@@ -114,7 +114,7 @@ void InfeccionCS::GameFenix_V1() {
 
 void InfeccionCS::GameFenix_V2() {
     if (!sceneController) {
-        Log::Warning("GameFenix_V2: no hay sceneController");
+        Log::Warning("GameFenix_V2: no level controller");
         return;
     }
     SceneController& sc = *sceneController;
@@ -122,7 +122,7 @@ void InfeccionCS::GameFenix_V2() {
     const std::string waitText = esperarINI_IF ? esperarINI_IF->text() : "";
     const auto wait = NumberFormat::ParseFloat(waitText);
     if (!wait) {
-        Log::Warning("GameFenix_V2: tiempo de espera no valido '" + waitText + "'");
+        Log::Warning("GameFenix_V2: the wait is not valid: '" + waitText + "'");
         return;
     }
     sc.StoreRespawnTuning(sc.RespwandCubes, *wait);
@@ -133,7 +133,7 @@ void InfeccionCS::GameFenix_V2() {
 
 void InfeccionCS::ActiveGameButton() {
     if (!GameButton) {
-        Log::Warning("ActiveGameButton: no hay GameButton");
+        Log::Warning("ActiveGameButton: no GameButton");
         return;
     }
     GameButton->Press();

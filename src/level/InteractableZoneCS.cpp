@@ -19,7 +19,7 @@ void InteractableZoneCS::OnCloned(const CloneMap& map) { interactableZone = map.
 
 void InteractableZoneCS::AddObjetoFugaz(SceneObject* objetoFugaz) {
     if (!objetoFugaz) {
-        Log::Warning("AddObjetoFugaz: objeto nulo");
+        Log::Warning("AddObjetoFugaz: no object");
         return;
     }
     const bool known = std::any_of(objetosFugaces.begin(), objetosFugaces.end(),
@@ -30,7 +30,7 @@ void InteractableZoneCS::AddObjetoFugaz(SceneObject* objetoFugaz) {
 
 void InteractableZoneCS::SetActiveInteractableZone(bool enable) {
     if (!interactableZone) {
-        Log::Warning("InteractableZoneCS: no hay interactableZone");
+        Log::Warning("InteractableZoneCS: no interactableZone");
         return;
     }
     interactableZone->SetActive(enable);
@@ -48,7 +48,7 @@ void InteractableZoneTrigger::OnPointerDown(PointerEventData&) {
     if (InteractableZoneCS* zone = InteractableZoneCS::Instace())
         zone->OnClickDesactivarObjetosFugaces();
     else
-        Log::Warning("InteractableZoneTrigger: no hay InteractableZoneCS");
+        Log::Warning("InteractableZoneTrigger: no InteractableZoneCS");
 }
 
 }  // namespace vantor

@@ -53,18 +53,18 @@ SceneObject* SceneController::Pivote() const { return pivote ? pivote.Get() : ga
 // What choosing each mode sets, one row per mode. Which other mode flags a choice clears, and
 // whether it touches the bonus replay offer, differ from row to row as the modes require.
 struct SceneController::ModeRow {
-    bool clearNormal, clearBonus, clearSpecial;
-    bool combos, redCubes;
-    int playAgainBonus;  // 1 offer, 0 withdraw, -1 leave as it is
-    void (CanonController::*shotSet)();
-    bool bonusRun;
-    std::shared_ptr<Sprite> SceneController::*warningSprite;
-    float blink;
-    int SceneController::*timerSeconds;
-    TimerType timerType;
-    bool bonusInfo;
-    Handler victory, defeat;
-    const char* logLine;
+    bool clearNormal = false, clearBonus = false, clearSpecial = false;
+    bool combos = false, redCubes = false;
+    enum class Offer { Make, Withdraw, Keep } playAgainBonus = Offer::Keep;
+    void (CanonController::*shotSet)() = nullptr;
+    bool bonusRun = false;
+    std::shared_ptr<Sprite> SceneController::*warningSprite = &SceneController::spriteWRojo;
+    float blink = 1;
+    int SceneController::*timerSeconds = &SceneController::SetTimerNormal;
+    TimerType timerType = TimerType::Duration;
+    bool bonusInfo = false;
+    Handler victory = nullptr, defeat = nullptr;
+    const char* logLine = "";
 };
 
 void SceneController::ApplyMode(const ModeRow& row) {
@@ -73,8 +73,8 @@ void SceneController::ApplyMode(const ModeRow& row) {
     if (row.clearSpecial) isSpecial = false;
     comboActivado = row.combos;
     RedCubesActivado = row.redCubes;
-    if (row.playAgainBonus >= 0) canPlayAgainBonus = row.playAgainBonus == 1;
-    if (CanonController* canon = LevelCannon()) (canon->*row.shotSet)();
+    if (row.playAgainBonus != ModeRow::Offer::Keep) canPlayAgainBonus = row.playAgainBonus == ModeRow::Offer::Make;
+    if (CanonController* canon = LevelCannon(); canon && row.shotSet) (canon->*row.shotSet)();
     if (row.bonusRun) IniciarBonus();
     ShowWarningSprite(this->*row.warningSprite);
     ConfigBlink(row.blink);
@@ -90,40 +90,61 @@ void SceneController::ApplyMode(const ModeRow& row) {
 void SceneController::SetIsNormal(bool value) {
     isNormal = value;
     if (!value) return;
-    static const ModeRow row{false, true, true, true, true, 1, &CanonController::ConfigNormal, false,
-                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
-                             TimerType::Duration, false, &SceneController::EstadoGanaste,
-                             &SceneController::EstadoPerdiste, "NIVEL NORMAL"};
+    static const ModeRow row{.clearBonus = true,
+                             .clearSpecial = true,
+                             .combos = true,
+                             .redCubes = true,
+                             .playAgainBonus = ModeRow::Offer::Make,
+                             .shotSet = &CanonController::ConfigNormal,
+                             .victory = &SceneController::EstadoGanaste,
+                             .defeat = &SceneController::EstadoPerdiste,
+                             .logLine = "NIVEL NORMAL"};
     ApplyMode(row);
 }
 
 void SceneController::SetIsBonus(bool value) {
     isBonus = value;
     if (!value) return;
-    static const ModeRow row{true, false, true, false, false, -1, &CanonController::ConfigBonus, true,
-                             &SceneController::spriteBonus, 3, &SceneController::SetTimerBonus,
-                             TimerType::Countdown, true, &SceneController::EstadoGanaste,
-                             &SceneController::EstadoPerdiste, "NIVEL BONUS"};
+    static const ModeRow row{.clearNormal = true,
+                             .clearSpecial = true,
+                             .shotSet = &CanonController::ConfigBonus,
+                             .bonusRun = true,
+                             .warningSprite = &SceneController::spriteBonus,
+                             .blink = 3,
+                             .timerSeconds = &SceneController::SetTimerBonus,
+                             .timerType = TimerType::Countdown,
+                             .bonusInfo = true,
+                             .victory = &SceneController::EstadoGanaste,
+                             .defeat = &SceneController::EstadoPerdiste,
+                             .logLine = "NIVEL BONUS"};
     ApplyMode(row);
 }
 
 void SceneController::SetIsSpecial(bool value) {
     isSpecial = value;
     if (!value) return;
-    static const ModeRow row{true, true, false, false, false, 1, &CanonController::ConfigSpecial, false,
-                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
-                             TimerType::Infinite, false, &SceneController::EstadoGanasteSpecial,
-                             &SceneController::EstadoPerdisteSpecial, "NIVEL ESPECIAL"};
+    static const ModeRow row{.clearNormal = true,
+                             .clearBonus = true,
+                             .playAgainBonus = ModeRow::Offer::Make,
+                             .shotSet = &CanonController::ConfigSpecial,
+                             .timerType = TimerType::Infinite,
+                             .victory = &SceneController::EstadoGanasteSpecial,
+                             .defeat = &SceneController::EstadoPerdisteSpecial,
+                             .logLine = "NIVEL ESPECIAL"};
     ApplyMode(row);
 }
 
 void SceneController::SetIsPhoenix(bool value) {
     isPhoenix = value;
     if (!value) return;
-    static const ModeRow row{true, true, false, false, false, 0, &CanonController::ConfigSpecial, false,
-                             &SceneController::spriteWRojo, 1, &SceneController::SetTimerNormal,
-                             TimerType::Infinite, false, &SceneController::EstadoGanasteSpecial,
-                             &SceneController::EstadoPerdisteSpecial, "NIVEL FENIX"};
+    static const ModeRow row{.clearNormal = true,
+                             .clearBonus = true,
+                             .playAgainBonus = ModeRow::Offer::Withdraw,
+                             .shotSet = &CanonController::ConfigSpecial,
+                             .timerType = TimerType::Infinite,
+                             .victory = &SceneController::EstadoGanasteSpecial,
+                             .defeat = &SceneController::EstadoPerdisteSpecial,
+                             .logLine = "NIVEL FENIX"};
     ApplyMode(row);
 }
 
@@ -218,6 +239,7 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+    DrainBombEvents();
     if (!gameStart || cantidadMaxima == 0) return;
     SceneObject* root = gameObject();
     cubosRestantes = root->childCount() + (temporalPivote ? temporalPivote->childCount() : 0) - 1;
@@ -248,23 +270,24 @@ void SceneController::Update() {
 void SceneController::WaitForLastComboCalculated() {
     SetGameStart(false);
     if (Timer) Timer->StopTimer();
-    if (pastCombo < 2) {
+    if (combo.pastCombo < 2) {
         VerificarSiTermino();
         return;
     }
-    combosReached.push_back(pastCombo);
+    combo.combosReached.push_back(combo.pastCombo);
     Invoke("VerificarSiTermino", 1.25f, [this] { VerificarSiTermino(); });
 }
 
 void SceneController::VerificarSiTermino() {
     const UserLevel level = CurrentLevel(*this);
-    const int maximo = combosReached.empty() ? 0 : *std::max_element(combosReached.begin(), combosReached.end());
+    const auto& reached = combo.combosReached;
+    const int maximo = reached.empty() ? 0 : *std::max_element(reached.begin(), reached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
                                 std::to_string(level.LevelId()) + "_combo",
                             {{"maximo", maximo}});
     const Handler handler = (isBonus || cubosProgreso >= metaNivel) ? victoryMethod : defeatMethod;
     if (!handler) {
-        Log::Warning("VerificarSiTermino: no se eligio modo de nivel");
+        Log::Warning("VerificarSiTermino: no level mode was chosen");
         return;
     }
     (this->*handler)();

@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "level/BarraDeCarga.h"
+#include "level/ComboState.h"
+#include "level/FloatingTextPool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -70,10 +72,18 @@ public:
     bool GameStart() const { return gameStart; }
     void SetGameStart(bool value);
 
-    // ---- combo counters ----
-    int newCombo = 0, pastCombo = 0, comboSuma = 0, maxCombo = 0;
-    std::vector<int> comboCancelled;
-    std::vector<int> combosReached;
+    // ---- combo counters: this controller's own; bombs report, the controller applies ----
+    ComboState combo;
+    // What a bomb touched: a standing (kinematic) body, a loose one, or nothing with a body; and
+    // whether that was a glowing revived cube or an infected one.
+    struct BombContact {
+        enum class Body { None, Standing, Loose } body = Body::None;
+        bool glowingRevivedCube = false;
+        bool infectedCube = false;
+    };
+    // Bombs report here; the reports are applied in order at the start of the next update.
+    void ReportBombContact(const BombContact& contact);
+    void ReportBombGone(const Vec3& at);
 
     // ---- scene pieces ----
     BarraDeCarga barraDeProgreso;
@@ -227,6 +237,21 @@ public:
     void Update() override;
 
 private:
+    struct BombEvent {
+        bool gone;  // a settlement; otherwise a contact
+        BombContact contact;
+        Vec3 at;
+    };
+    void DrainBombEvents();
+    void ApplyBombContact(const BombContact& contact);
+    void SettleBomb(const Vec3& at);
+    void LoseFromABomb();
+    void ShowBrokenChain(const Vec3& at);
+    void ShowChain(const Vec3& at, int chain);
+    FloatingTextPool ComboTexts() const;
+    FloatingTextPool PlusTexts() const;
+    std::vector<BombEvent> bombEvents_;
+
     void ShowWarningSprite(const std::shared_ptr<Sprite>& sprite);
     void SyncBuilder();
     void ShowLevelIcons(bool bonus);

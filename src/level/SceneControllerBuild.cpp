@@ -44,7 +44,7 @@ void SceneController::ReOpenFile() {
 void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName) {
     const auto text = CubeBuilder::LoadDesignText(NuevaRutaArchivo);
     if (!text) {
-        Log::Warning("No se encontro el diseno " + NuevaRutaArchivo);
+        Log::Warning("No design at " + NuevaRutaArchivo);
         return;
     }
     RutaArchivo = NuevaRutaArchivo;
@@ -66,9 +66,7 @@ void SceneController::ResetEnvironment() {
     SyncBuilder();
     builder.ResetEnvironment();
     cantidadMaxima = 0;
-    newCombo = pastCombo = comboSuma = maxCombo = 0;
-    combosReached.clear();
-    comboCancelled.clear();
+    combo.Reset();
     if (comboTXT) comboTXT->SetText("x0");
     if (CanonController* canon = LevelCannon()) {
         canon->cannonTipo = cannonType::normal;

@@ -91,6 +91,11 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"BestComboPurse", "victory panel"},
         {"DefeatReason", "defeat panel"},
         {"PressRHint", "result panels"},
+        {"CoinsWon", "bonus victory panel"},
+        {"Continue", "gallery-unlocked panel"},
+        {"AllGalleriesDone", "game-finished panel"},
+        {"AllGalleriesDoneDetail", "game-finished panel"},
+        {"Restart", "game-finished panel"},
         // Settings screen.
         {"Volume", "settings screen"},
         {"DesignFiles", "settings screen"},

@@ -37,7 +37,7 @@ std::optional<UserLevel> ParseUserLevel(std::string_view stored) {
 
 LevelCS::LevelCS(const LevelCS& o)
     : Component(o), _gameManager(o._gameManager), _AlbumController(o._AlbumController),
-      _prefUltimoUserLevel(o._prefUltimoUserLevel) {}
+      _prefUltimoUserLevel(o._prefUltimoUserLevel), playOnStart(o.playOnStart), firstLevel(o.firstLevel) {}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -50,6 +50,13 @@ void LevelCS::OnDestroy() { ReleaseInstance(Instance, *this); }
 void LevelCS::Start() {
     if (Instance != this) return;
     if (_AlbumController) _AlbumController->InitAlbum();
+    if (!playOnStart) return;
+    if (firstLevel && firstLevel->Modulo() <= GetUltimoUserLevel().Modulo() &&
+        CheckSiExisteGaleriaOProyectos(*firstLevel) && !CheckSiCompletasteTodo(*firstLevel)) {
+        SetNivelActual(*firstLevel);
+        return;
+    }
+    if (firstLevel) Log::Warning("Level " + Joined(*firstLevel) + " is not a level reached; playing on from the furthest reached");
     SetNivelActual(GetUltimoUserLevel());
 }
 

@@ -36,6 +36,10 @@ public:
     // The standard album's catalogue, wired by the app; it outlives this component.
     LevelCatalogue* _AlbumController = nullptr;
     std::string _prefUltimoUserLevel = std::string(keys::prefNivelActual);
+    // What the start of the scene plays: the frontier, `firstLevel` instead (a replay, which
+    // never moves the frontier back), or nothing (a special design is on show).
+    bool playOnStart = true;
+    std::optional<UserLevel> firstLevel;
 
     UserLevel NivelActual() const override { return _nivelActual; }
     // Plays `nivel`: loads its design and raises the frontier; the game-finished marker runs

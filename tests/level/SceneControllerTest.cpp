@@ -266,8 +266,8 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         f.sc->StartLevel();
         int stops = 0;
         f.timer->AlDetener.AddListener([&] { ++stops; });
-        f.sc->combosReached = {2};
-        f.sc->pastCombo = r.pastCombo;
+        f.sc->combo.combosReached = {2};
+        f.sc->combo.pastCombo = r.pastCombo;
         f.Destroy(cubes, 12);
         f.Frames(2);  // the frame after the destruction counts zero
         EXPECT_FALSE(f.sc->GameStart());
@@ -275,14 +275,14 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         EXPECT_EQ(stops, 1);
         // A victory decided at once has already folded the recorded chains into the best one.
         if (r.wait > 0)
-            EXPECT_EQ(f.sc->combosReached, r.reached);
+            EXPECT_EQ(f.sc->combo.combosReached, r.reached);
         else
-            EXPECT_EQ(f.sc->maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
         if (r.wait > 0) {
             f.Seconds(r.wait - 0.1f);
             EXPECT_TRUE(f.sink.events.empty());
             f.Seconds(0.2f);
-            EXPECT_EQ(f.sc->maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
         }
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_1_level_3_combo", "world_1_level_3_complete"}))
             << r.pastCombo;
@@ -314,7 +314,7 @@ TEST(SceneController, DecidesAgainstTheGoal) {
         f.Destroy(cubes, static_cast<size_t>(100 - r.remaining));
         f.Frames(2);
         f.sc->SetGameStart(false);
-        f.sc->combosReached = r.combos;
+        f.sc->combo.combosReached = r.combos;
         f.sink.events.clear();
         f.sc->VerificarSiTermino();
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_2_level_7_combo", r.outcome}));

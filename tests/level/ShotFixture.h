@@ -149,13 +149,17 @@ struct ShotFixture : LevelFixture {
     void Run(float seconds, float dt = 0.02f) {
         for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) Step(dt);
     }
-    // Fires one bomb at `target` and steps until no bomb is left (at most `limit` seconds).
+    // Fires one bomb at `target` and steps until no bomb is left (at most `limit` seconds), then
+    // one frame more, whose update applies what the last bombs reported.
     bool FireAndSettle(const Vec3& target, float limit = 4) {
         canon->Target->SetPosition(target);
         canon->Shoot();
         for (int i = 0; i < static_cast<int>(limit / 0.02f); ++i) {
             Step();
-            if (projectiles->childCount() == 0) return true;
+            if (projectiles->childCount() == 0) {
+                Step();
+                return true;
+            }
         }
         return false;
     }

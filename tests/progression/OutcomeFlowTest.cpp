@@ -240,7 +240,7 @@ TEST(VictoryPanel, FiguresAndASinglePayment) {
         v->sceneController = f.sc;
         v->wallet = f.wallet;
         f.timer->Reset(r.clock);
-        f.sc->maxCombo = r.best;
+        f.sc->combo.maxCombo = r.best;
         panel->SetActive(true);
         EXPECT_EQ(v->timeBonus, r.timeBonus);
         EXPECT_EQ(v->totalCoins, r.total);

@@ -5,13 +5,23 @@
 // prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
 // taps "Play again" and plays on until N levels are done.
 //
+// In the progression it goes on as a player would: "Next" after a victory; after a defeat the
+// retry with a video once, else "Play again"; after a bonus victory x3 when offered, else "No
+// thanks" once it shows; the next level of a special design; the tutorial's pop-ups, the
+// gallery-unlocked panel and the game-finished panel's restart. It prints one line a level,
+// "level W,L MODE: victory" (MODE normal, bonus or special), and the last level's "outcome:"
+// line once the panels after it are through.
+//
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
-// of the design is gone) and FILE-combo.png (the first combo text of two or more on show).
+// of the design is gone) and FILE-combo.png (the first combo text of two or more on show); in
+// the progression also the first sight of each panel: FILE-tutorial, -countdown, -victory,
+// -defeat, -bonus, -special, -unlocked and -finished.
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +42,9 @@
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
+#include "progression/LevelCS.h"
+#include "progression/TutorialManager.h"
+#include "shell/UIController.h"
 
 namespace vantor {
 
@@ -90,7 +103,9 @@ public:
         }
         if (driver->pending() > 0) return;
         sinceTap_ += Time::deltaTime();
-        if (decided_) {
+        if (level.progressionPlay) {
+            if (Continue()) return;
+        } else if (decided_) {
             // A second between levels, then the shown panel's "Play again".
             if (sinceTap_ < 1.0f) return;
             const Button* again =
@@ -106,11 +121,14 @@ public:
         if (!started_) {
             // Let the start screen settle for half a second, as a person would look first.
             if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
+            if (level.progressionPlay && Overlay()) return;
             Shot("-start");
             TapControl(level.startButton, "start");
             started_ = true;
+            NoteLevel();
             return;
         }
+        if (level.progressionPlay && TapTutorial()) return;
         if (!sc->GameStart()) return;
         if (!playShot_ && sc->CubosProgreso() >= 1.0f / 3.0f) {
             playShot_ = true;
@@ -142,6 +160,9 @@ public:
         const char* outcome = nullptr;
         if (level.victoryPanel->activeSelf()) outcome = "victory";
         if (level.defeatPanel->activeSelf()) outcome = "defeat";
+        if (level.bonusPanel && level.bonusPanel->activeSelf()) outcome = "victory";
+        if (level.specialPanel && level.specialPanel->activeSelf()) outcome = "victory";
+        if (level.progressionPlay) ShotPanels();
         // The last level's panel stays up until the play-again tap lands.
         if (closing_) {
             if (outcome) return;
@@ -154,12 +175,18 @@ public:
         decided_ = true;
         sinceTap_ = 0;
         ++played_;
-        std::printf("outcome: %s\n", outcome);
+        if (level.progressionPlay) {
+            std::printf("level %d,%d %s: %s\n", levelAt_.WorldId(), levelAt_.LevelId(), mode_, outcome);
+            lastOutcome_ = outcome;
+        } else {
+            std::printf("outcome: %s\n", outcome);
+        }
         std::fflush(stdout);
         Log::Info(std::string("autoplay: level ") + std::to_string(played_) + " " + outcome + " after " +
                   std::to_string(taps_) + " taps, frame " + std::to_string(frame_));
         taps_ = 0;
         if (played_ == 1) Shot("");
+        if (level.progressionPlay) return;  // the panels after it are played through first
         if (played_ >= levels && capture) {
             finished_ = true;
             capture->quitAfter = true;
@@ -173,6 +200,122 @@ public:
     }
 
 private:
+    static bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+    static bool Ready(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable(); }
+
+    // A panel over the start screen that a tap has to close first.
+    bool Overlay() const { return Shown(level.unlockedPanel) || Shown(level.finishedPanel); }
+
+    // The first sight of each of the progression's panels, beside the screenshot file.
+    void ShotPanels() {
+        bool tutorial = false;
+        if (level.tutorial)
+            for (const auto& pop : level.tutorial->popUps) tutorial = tutorial || Shown(pop.Get());
+        const std::pair<bool, const char*> panels[] = {
+            {tutorial, "-tutorial"},
+            {level.navigation && Shown(level.navigation->transicionPanel.Get()), "-countdown"},
+            {Shown(level.victoryPanel) && sinceTap_ > 0.9f, "-victory"},
+            {Shown(level.defeatPanel), "-defeat"},
+            {Shown(level.bonusPanel) && Ready(level.bonusNoThanks), "-bonus"},
+            {Shown(level.specialPanel), "-special"},
+            {Shown(level.unlockedPanel), "-unlocked"},
+            {Shown(level.finishedPanel), "-finished"},
+        };
+        for (const auto& [shown, suffix] : panels)
+            if (shown && shotsTaken_.insert(suffix).second) Shot(suffix);
+    }
+
+    void NoteLevel() {
+        const SceneController* sc = level.controller;
+        levelAt_ = level.progression ? level.progression->NivelActual() : UserLevel();
+        mode_ = sc->IsSpecial() ? "special" : sc->IsBonus() ? "bonus" : "normal";
+    }
+
+    // The tutorial's pop-up on show: its button, after a look at it.
+    bool TapTutorial() {
+        for (Button* ok : level.tutorialButtons) {
+            if (!Ready(ok)) continue;
+            if (sinceTap_ >= 0.8f) TapControl(ok, "tutorial");
+            return true;
+        }
+        return false;
+    }
+
+    // The progression's panels between two levels. True while this player is busy with them.
+    bool Continue() {
+        if (sinceTap_ < 1.0f) return decided_ || closing_ || Overlay() || ending_;
+        if (decided_) {
+            const bool last = played_ >= levels;
+            if (Shown(level.victoryPanel)) {
+                TapControl(level.victoryNext, "next");
+            } else if (Shown(level.defeatPanel)) {
+                if (!retried_ && Ready(level.defeatRetry)) {
+                    TapControl(level.defeatRetry, "retry with video");
+                    retried_ = true;
+                    Resume(true);
+                    return true;
+                }
+                TapControl(level.defeatPlayAgain, "play again");
+            } else if (Shown(level.bonusPanel)) {
+                if (Ready(level.bonusX3)) {
+                    TapControl(level.bonusX3, "x3");
+                } else if (Ready(level.bonusNoThanks)) {
+                    TapControl(level.bonusNoThanks, "no thanks");
+                } else {
+                    return true;  // "no thanks" shows a few seconds after the panel
+                }
+            } else if (Shown(level.specialPanel)) {
+                if (last) {
+                    Finish();
+                    return true;
+                }
+                TapControl(level.specialNext, "next special");
+                Resume(true);
+                return true;
+            } else {
+                return true;
+            }
+            Resume(false);
+            if (last) ending_ = true;
+            return true;
+        }
+        if (Shown(level.unlockedPanel)) {
+            TapControl(level.unlockedContinue, "continue");
+            return true;
+        }
+        if (Shown(level.finishedPanel)) {
+            if (ending_) {
+                Finish();
+                return true;
+            }
+            TapControl(level.finishedRestart, "restart");
+            return true;
+        }
+        if (ending_ && level.mainCanvas->activeInHierarchy() && !closing_) {
+            Finish();
+            return true;
+        }
+        return closing_;
+    }
+
+    // After a tap that moves on: the next level is started by this player (or at once).
+    void Resume(bool startedAlready) {
+        decided_ = false;
+        closing_ = true;
+        started_ = startedAlready;
+        if (startedAlready) NoteLevel();
+        playShot_ = comboShot_ = true;  // screenshots belong to the first level
+        settle_ = 0;
+        if (!startedAlready) retried_ = false;
+    }
+
+    void Finish() {
+        std::printf("outcome: %s\n", lastOutcome_);
+        std::fflush(stdout);
+        finished_ = true;
+        if (capture) capture->quitAfter = true;
+    }
+
     // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
     // sideways never reaches the far end where bombs leave; it no longer matters to the level.
     bool BombsInPlay() const {
@@ -227,7 +370,9 @@ private:
         if (!cam) return false;
         const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
         const float scale = level.hudCanvas ? level.hudCanvas->scaleFactor() : 1.0f;
-        const float band = 450 * scale;
+        // After a long look without a target, a cube anywhere on screen will do (one left at the
+        // edge of the view would otherwise hold the level forever).
+        const float band = sinceTap_ > 12.0f ? 0.0f : 450 * scale;
         const int remaining = sc->CubosRestantes();
         if (remaining != lastRemaining_) {
             lastRemaining_ = remaining;
@@ -271,6 +416,11 @@ private:
     int frame_ = 0, settle_ = 0;
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
+    bool retried_ = false, ending_ = false;
+    std::set<std::string> shotsTaken_;
+    UserLevel levelAt_;
+    const char* mode_ = "normal";
+    const char* lastOutcome_ = "defeat";
     float sinceTap_ = 0;
     float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
     int lastRemaining_ = -1;

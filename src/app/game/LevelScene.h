@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/game/Options.h"
 
 namespace vantor {
 
+class AlbumController;
 class Button;
 class Camera;
 class Canvas;
@@ -21,6 +23,7 @@ class LevelCS;
 class SceneController;
 class SceneObject;
 class Text;
+class TutorialManager;
 class UIController;
 
 struct LevelScene {
@@ -56,6 +59,23 @@ struct LevelScene {
     SkinManager* skins = nullptr;
     SceneObject* shopCanvas = nullptr;
     Button* shopButton = nullptr;  // on the start screen
+
+    // Progression (ProgressionScreens.cpp). `progressionPlay`: the levels come from the
+    // catalogue, from the furthest reached on (not one design played again and again).
+    bool progressionPlay = false;
+    AlbumController* album = nullptr;
+    Button* victoryNext = nullptr;
+    Button* defeatRetry = nullptr;  // the retry with a video, when the defeat card offers it
+    SceneObject* bonusPanel = nullptr;
+    Button *bonusX3 = nullptr, *bonusAgain = nullptr, *bonusNoThanks = nullptr;
+    SceneObject* specialPanel = nullptr;
+    Button* specialNext = nullptr;
+    SceneObject* unlockedPanel = nullptr;
+    Button* unlockedContinue = nullptr;
+    SceneObject* finishedPanel = nullptr;
+    Button* finishedRestart = nullptr;
+    TutorialManager* tutorial = nullptr;
+    std::vector<Button*> tutorialButtons;  // each pop-up's button, in order
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the
@@ -76,6 +96,11 @@ void BuildSettingsScreen(LevelScene& level);
 void BuildTuningScreen(LevelScene& level);
 // The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
 void BuildOutcomePanels(LevelScene& level);
+// The standard album as the catalogue of levels, the special album, the bonus, special,
+// gallery-unlocked and game-finished panels, the victory's figures, the bonus countdown and the
+// tutorial (ProgressionScreens.cpp). With `play` the progression plays from the catalogue (its
+// next button, tutorial); returns whether the catalogue has a level to play.
+bool BuildProgression(LevelScene& level, bool play);
 // Enter and Space on each screen: the button they press (KeyboardDefaults.cpp).
 void BuildKeyboardDefaults(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then

@@ -1,6 +1,8 @@
-// The game's own scene: one level of a packaged design. Builds the stage and the screens (each in
-// its own file), then wires them: the start control, the timer's events, the result panels'
-// play-again controls, navigation and music. With --autoplay the automated player joins.
+// The game's own scene: the progression through the packaged galleries from the furthest level
+// reached (or, with --design, one packaged design played again and again; with --special, a
+// special design). Builds the stage and the screens (each in its own file), then wires them: the
+// start control, the timer's events, the result panels' controls, navigation and music. With
+// --autoplay the automated player joins.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +24,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRendererGL.h"
+#include "gallery/AlbumController.h"
+#include "gallery/AlbumSpecialController.h"
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 #include "localisation/ControladorIdioma.h"
+#include "progression/LevelCS.h"
 #include "shell/BackButton.h"
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
@@ -122,7 +127,11 @@ void WireLevel(LevelScene& level) {
 
 bool BuildMainScene(Engine& engine, const Options& options) {
     const std::string design = options.design.empty() ? kDefaultDesign : options.design;
-    if (!Resources::LoadText("Disenos/" + design)) {
+    if (!options.special.empty() && !Resources::LoadText("Especial/" + options.special)) {
+        Log::Error("No special design named " + options.special + " in Especial/");
+        return false;
+    }
+    if (options.special.empty() && !Resources::LoadText("Disenos/" + design)) {
         Log::Error("No design named " + design + " in Disenos/");
         return false;
     }
@@ -153,20 +162,37 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildNavigation(level);
     BuildShop(level);
     BuildSound(level);
-    BuildVideoServices(engine, options);
+    // The automated player watches every video to its end unless told otherwise.
+    Options videoOptions = options;
+    if (options.autoplay && !options.videoResultSet) {
+        videoOptions.videoResultSet = true;
+        videoOptions.videoResult = ShowResult::Finished;
+    }
+    BuildVideoServices(engine, videoOptions);
     BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
+    BuildProgression(level, options.design.empty());
     BuildKeyboardDefaults(level);
     WireLevel(level);
 
     SceneController* sc = level.controller;
-    sc->SetIsNormal(true);
-    sc->OpenFile(design);
-    level.designLabel->SetText(design);
     level.navigation->GoToMain();
+    if (!options.special.empty()) {
+        // The special album plays it; the progression waits until the player goes back to it.
+        level.progression->playOnStart = false;
+        if (AlbumSpecialController* album = AlbumSpecialController::instance)
+            album->CargarProject("Especial/" + options.special, options.special);
+        Log::Info("Special design ready: " + options.special + ", level " + std::to_string(sc->LevelSpecial));
+    } else if (level.progressionPlay) {
+        if (options.level) level.progression->firstLevel = *options.level;
+        Log::Info("Progression ready: " + std::to_string(level.album->GalleryCount()) + " galleries");
+    } else {
+        sc->SetIsNormal(true);
+        sc->OpenFile(design);
+        Log::Info("Level ready: " + design + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
+    }
     OpenScreen(level, options.screen);
-    Log::Info("Level ready: " + design + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
 
     if (options.autoplay) AddAutoPlayer(level, options);
     return true;

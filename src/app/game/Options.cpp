@@ -112,8 +112,19 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::autoplay)},
         {"--levels", nullptr, "N", "with --autoplay: play N levels in a row through \"Play again\"",
          Whole(&Options::levels, 1, 1000000)},
-        {"--design", nullptr, "NAME|FILE", "the design to load: a packaged name or the path of a design text",
+        {"--design", nullptr, "NAME|FILE",
+         "play one design instead of the galleries: a packaged name or the path of a design text",
          Text(&Options::design, "a design name or file")},
+        {"--special", nullptr, "NAME", "play a special design", Text(&Options::special, "a special design name")},
+        {"--level", nullptr, "W,L", "play level L of gallery W (a level already reached)",
+         [](Options& o, std::string_view v, std::string& why) {
+             std::string_view a, b;
+             int w = 0, l = 0;
+             why = "a gallery and a level, as W,L";
+             if (!SplitAt(v, ',', a, b) || !ReadWhole(a, 0, 999, w, why) || !ReadWhole(b, 0, 999, l, why)) return false;
+             o.level = UserLevel(w, l);
+             return true;
+         }},
         {"--seed", nullptr, "N", "seed of the random source",
          [](Options& o, std::string_view v, std::string& why) {
              if (!ReadWhole(v, 0, std::numeric_limits<uint32_t>::max(), o.seed, why)) return false;

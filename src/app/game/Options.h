@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AdsService.h"
+#include "core/UserLevel.h"
 #include "engine/platform/LocalClock.h"
 
 namespace vantor {
@@ -44,7 +45,9 @@ struct Options {
     std::string sandbox;         // "physics", "ui"
     bool autoplay = false;
     int levels = 1;              // levels the automated player plays in a row
-    std::string design;
+    std::string design;            // one packaged design played again and again
+    std::string special;           // --special: a special design
+    std::optional<UserLevel> level;  // --level W,L: a level reached, played as a replay
     uint32_t seed = 0;
     bool seedSet = false;
     int width = 540, height = 960;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/desktop/IconArt.h"
 #include "app/game/Modes.h"
 #include "app/game/Options.h"
 #include "app/game/TextCheck.h"
@@ -95,6 +96,10 @@ int RunGame(const Options& opt) {
         window.Open(wo);
     }
     const bool headless = !window.hasGL();
+    if (window.isOpen()) {
+        constexpr int kWindowIcon = 64;
+        window.SetIcon(DrawGameIcon(kWindowIcon)->data(), kWindowIcon, kWindowIcon);
+    }
 
     Engine engine;
     if (opt.seedSet) Random::InitState(opt.seed);

@@ -1,5 +1,8 @@
 #include "app/game/ToolsScreen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -44,6 +47,49 @@ SceneObject* MakeEntryTemplate(SceneObject* parent) {
     return obj;
 }
 
+// Lays the three bands out one under the other in a portrait window and side by side in a
+// landscape one (a canvas 1080 units tall has no room for them stacked).
+class BrowserLayout : public Component {
+    VANTOR_COMPONENT(BrowserLayout)
+public:
+    struct Band {
+        Ref<RectTransform> band, title, scroll;
+        float top = 0, height = 0;
+        bool button = false;
+    };
+    std::vector<Band> bands;
+
+    void Update() override { Apply(); }
+    void Apply() {
+        RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+        if (!rt) return;
+        const Vec2 canvas = rt->size();
+        const int mode = canvas.x > canvas.y ? 1 : 0;
+        if (mode == mode_ && canvas == canvas_) return;
+        mode_ = mode;
+        canvas_ = canvas;
+        const float columnWidth = (canvas.x - 40 * (bands.size() + 1)) / std::max<size_t>(bands.size(), 1);
+        const float columnHeight = canvas.y - 190;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            Band& b = bands[i];
+            if (!b.band || !b.scroll || !b.title) continue;
+            const float width = mode ? columnWidth : kWidth - 40;
+            const float height = mode ? columnHeight : b.height;
+            if (mode)
+                b.band->Place(Vec2(0, 1), Vec2(0, 1), Vec2(40 + i * (columnWidth + 40), -150), Vec2(width, height));
+            else
+                b.band->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -b.top), Vec2(width, height));
+            b.scroll->Place(Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 0), Vec2(width, height - 90));
+            const float titleWidth = std::min(600.0f, width - (b.button ? 340.0f : 20.0f));
+            b.title->Place(Vec2(0, 1), Vec2(0, 1), Vec2(10, 0), Vec2(titleWidth, 70));
+        }
+    }
+
+private:
+    int mode_ = -1;
+    Vec2 canvas_{0};
+};
+
 // A titled band: the title at its top left, an optional button at its top right and a
 // scrolling grid below; returns the grid's object.
 SceneObject* MakeBand(SceneObject* parent, const std::string& title, const char* titleId, float top, float height,
@@ -68,6 +114,9 @@ SceneObject* MakeBand(SceneObject* parent, const std::string& title, const char*
     grid->spacing = Vec2(20, 20);
     grid->padding = Padding{15, 15, 15, 15};
     grid->resizeToFit = true;
+    if (auto* layout = parent->GetComponent<BrowserLayout>())
+        layout->bands.push_back({band, label->rectTransform(), scroll->GetComponent<RectTransform>(), top, height,
+                                 button != nullptr});
     return content;
 }
 
@@ -89,12 +138,14 @@ ToolsScreen BuildToolsScreen(SceneObject* parent) {
         if (ref) ref->SetActive(false);
     });
 
+    auto* layout = s.root->AddComponent<BrowserLayout>();
     SceneObject* templates = Ui::CreateRect(s.root, "Templates", Vec2(0, 0))->gameObject();
     SceneObject* entry = MakeEntryTemplate(templates);
 
     SceneObject* picturesGrid = MakeBand(s.root, "Pictures", "DesignPictures", 150, 600, &s.exportPngButton, "Export PNG", "ExportPNG");
     SceneObject* textsGrid = MakeBand(s.root, "Texts", "DesignTexts", 770, 560, &s.exportTxtButton, "Export TXT", "ExportTXT");
     SceneObject* pngGrid = MakeBand(s.root, "PNG files", "PngFiles", 1350, 540, nullptr, "", "");
+    layout->Apply();
 
     // The lists are enabled with the screen, so add them while it is inactive.
     s.pictures = picturesGrid->AddComponent<SelectorVXD>();

@@ -136,6 +136,20 @@ void Window::Close() {
     gles_ = false;
 }
 
+void Window::SetIcon(const uint8_t* rgba, int width, int height) {
+    if (!window_ || !rgba || width <= 0 || height <= 0) return;
+    // SDL takes rows from the top.
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba + (height - 1 - y) * stride, stride, rows.data() + y * stride);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), width, height, 32, static_cast<int>(stride),
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Window::RefreshSize() {
     if (!window_) return;
     SDL_GetWindowSize(window_, &width_, &height_);

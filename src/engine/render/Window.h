@@ -75,6 +75,9 @@ public:
     int AddEventHandler(EventHandler handler);
     void RemoveEventHandler(int id);
 
+    // The window's icon in the desktop's task list: RGBA8 rows, bottom row first (a Texture's).
+    void SetIcon(const uint8_t* rgba, int width, int height);
+
     // Shows the frame drawn into the back buffer.
     void SwapBuffers();
     // Reads the back buffer (the frame drawn and not yet swapped) as RGBA8 rows, bottom row first.
