@@ -106,7 +106,7 @@ TEST(Cannon, ATapOnAControlIsNotAShot) {
     int pressed = 0;
     button->onClick.AddListener([&pressed] { ++pressed; });
     f.Step();
-    f.driver->Tap({130, 150});
+    f.driver->Tap({200, 230});
     f.Run(0.1f);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(f.projectiles->childCount(), 0);

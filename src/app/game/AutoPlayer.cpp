@@ -410,6 +410,9 @@ private:
         if (!best) return false;
         // A few pixels of unsteadiness, from the seeded random source, as a finger would have.
         out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
+        // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
+        // is aimed at from just above them: a tap lower down aims at that line anyway.
+        if (out.y < 450 * scale) out.y = 460 * scale;
         return true;
     }
 

@@ -24,7 +24,10 @@ namespace vantor {
 namespace {
 
 constexpr int kIcon = 96;
-constexpr float kButton = 170;
+constexpr float kButton = 150;
+// Every button stays below this height (canvas units): a tap below it aims at it anyway, so the
+// buttons never stand where a tap would aim somewhere no other tap can.
+constexpr float kAimLine = 450;
 
 // A round icon drawn in code: `paint` gives the colour at a point of the unit disc (x, y in
 // [-1, 1]), transparent outside it.
@@ -83,8 +86,9 @@ SpritePtr BurstSprite() {
     });
 }
 
+// Centred at `position` from the anchor.
 void Place(Component* c, const Vec2& anchor, const Vec2& position, const Vec2& size) {
-    c->gameObject()->GetComponent<RectTransform>()->Place(anchor, anchor, position, size);
+    c->gameObject()->GetComponent<RectTransform>()->Place(anchor, Vec2(0.5f), position, size);
 }
 
 // A round button with its picture and a caption under it.
@@ -117,12 +121,12 @@ void BuildCannonControls(LevelScene& level) {
 
     Image* bulletImage = nullptr;
     Button* type = IconButton(root, "BombType", "Bomb type", "CannonBombType", canon->canonballSprite, Vec2(0, 0),
-                              Vec2(130, 150), &bulletImage);
+                              Vec2(120, 130), &bulletImage);
     canon->botonBulletImage = bulletImage;
     Button* disintegrate = IconButton(root, "Disintegrate", "Dissolve", "CannonDissolve", DisintegrateSprite(),
-                                      Vec2(0, 0), Vec2(130, 400));
+                                      Vec2(0, 0), Vec2(120, kAimLine - 20 - kButton / 2));
     Button* blastAll = IconButton(root, "BlastAll", "Blast all", "CannonBlastAll", BurstSprite(), Vec2(1, 0),
-                                  Vec2(-130, 150));
+                                  Vec2(-120, 130));
     // The dissolve switch shows whether it is on.
     Image* disintegrateFrame = disintegrate->GetComponent<Image>();
     Ref<CanonController> canonRef(canon);
