@@ -1,7 +1,5 @@
 #include "level/CanonController.h"
 
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -78,18 +76,6 @@ void CanonController::Start() {
 
 // ---------------------------------------------------------------- taps and shots
 
-namespace {
-// Whether a screen point is on a control the player can operate now (a shown, interactable
-// button, switch or field); a display such as the progress bar does not take the tap.
-bool OnAButton(const Vec2& point) {
-    UiSystem* ui = UiSystem::Get();
-    Graphic* hit = ui ? ui->RaycastTop(point) : nullptr;
-    for (SceneObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
-        if (const Selectable* s = o->GetComponent<Selectable>(); s && s->isActiveAndEnabled() && s->IsInteractable())
-            return true;
-    return false;
-}
-}  // namespace
 
 void CanonController::Update() {
     SceneController* sc = SceneController::instance;
@@ -106,7 +92,7 @@ void CanonController::Update() {
     }
 
     // A tap on one of the game screen's buttons is that button's, not a shot.
-    if (OnAButton(tap)) return;
+    if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(tap)) return;
 
     float scale = 1;
     if (canvasGame) {

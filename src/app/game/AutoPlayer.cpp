@@ -39,6 +39,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -412,7 +413,7 @@ private:
         out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
         // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
         // is aimed at from just above them: a tap lower down aims at that line anyway.
-        if (out.y < 450 * scale) out.y = 460 * scale;
+        if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(out)) out.y = 460 * scale;
         return true;
     }
 
