@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
@@ -35,7 +36,7 @@ TEST(FocusPauseTest, AWindowAwayStopsTheClockAndThePlayUntilItComesBack) {
     const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_focus_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     // Start, one shot (the clock runs from the first shot), then a rest.
-    const std::string base = "xvfb-run -a " + Game() + " --data-dir " + (dir / "data").string() +
+    const std::string base = XvfbRun() + Game() + " --data-dir " + (dir / "data").string() +
                              " --design corazon --size 540x960 --step 0.05 --seed 5 --autotap 270,125@40 --autotap "
                              "270,300@60 ";
     const auto shot = [&](const std::string& name, const std::string& args) {

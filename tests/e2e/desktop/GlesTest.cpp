@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
@@ -24,7 +25,7 @@ TEST(GlesTest, ALevelLooksTheSameThroughOpenGLAndOpenGLES) {
     const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_gles_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     // The level in play: started, one bomb on its way, the turntable turning.
-    const std::string base = "xvfb-run -a " + Game() + " --data-dir " + (dir / "data").string() +
+    const std::string base = XvfbRun() + Game() + " --data-dir " + (dir / "data").string() +
                              " --design corazon --size 540x960 --step 0.02 --seed 2 --frames 90 --autotap 270,125@20"
                              " --autotap 270,500@60 --screenshot ";
     const CommandRun gl = RunCommand(base + (dir / "gl.png").string());
