@@ -105,6 +105,8 @@ const std::vector<OptionRow>& Rows() {
          "play one design instead of the galleries: a packaged name or the path of a design text",
          Text(&Options::design, "a design name or file")},
         {"--special", nullptr, "NAME", "play a special design", Text(&Options::special, "a special design name")},
+        {"--print-settings", nullptr, nullptr, "print the settings store as one JSON object and exit",
+         Switch(&Options::printSettings)},
         {"--level", nullptr, "W,L", "play level L of gallery W (a level already reached)",
          [](Options& o, std::string_view v, std::string& why) {
              std::string_view a, b;

@@ -40,6 +40,7 @@ struct Options {
     std::string design;            // one packaged design played again and again
     std::string special;           // --special: a special design
     std::optional<UserLevel> level;  // --level W,L: a level reached, played as a replay
+    bool printSettings = false;      // --print-settings: the settings store as JSON, then exit
     uint32_t seed = 0;
     bool seedSet = false;
     int width = 540, height = 960;
@@ -65,6 +66,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string UsageText();
 int RunGame(const Options& opt);
+// Prints the data folder's settings store as one JSON object (PrintSettings.cpp).
+int PrintSettings();
 
 // Exit status of a command line the game refuses.
 inline constexpr int kBadUsageStatus = 2;

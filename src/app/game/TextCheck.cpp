@@ -1,8 +1,9 @@
 // `vantor --check-texts`: builds the game's screens without a window at the --size given, then
 // looks at every text label of every screen, shown or not, in each of the three languages. It
-// lists each label that shows words without a text id, each id with no text in some language
-// and each text that does not fit its label's box even at the smallest size the label may
-// shrink to, and exits 1 when it lists anything.
+// lists each label that shows words without a text id, each id with no text in some language,
+// each text that does not fit its label's box even at the smallest size the label may shrink to
+// and each text drawn partly outside the window (a scrolling list's excepted), and exits 1 when
+// it lists anything.
 #include "app/game/TextCheck.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "localisation/AsignarTxt.h"
@@ -90,6 +92,8 @@ int CheckTexts(Engine& engine) {
         for (AsignarTxt* s : seen) first = first && s != id;
         if (!first) continue;  // an object with two labels is looked at once, for both
         seen.push_back(id);
+        bool scrolls = false;
+        for (const SceneObject* o = obj; o && !scrolls; o = o->parent()) scrolls = o->GetComponent<ScrollView>() != nullptr;
         for (size_t l = 0; l < tables.size(); ++l) {
             const std::string language = IdiomaName(languages[l]);
             const std::optional<std::string> text = tables[l].ObtenerTexto(id->stringid);
@@ -97,7 +101,15 @@ int CheckTexts(Engine& engine) {
                 report("label " + path + " (id " + id->stringid + "): no " + language + " text");
             id->Relabel(tables[l]);
             for (Text* t : obj->GetComponents<Text>()) {
-                if (t->text().empty() || t->fits()) continue;
+                if (t->text().empty()) continue;
+                // Outside a scrolling list every glyph lies inside the window.
+                const Rect ink = t->glyphScreenRect();
+                if (!scrolls && ink.width > 0 &&
+                    (ink.x < -1 || ink.y < -1 || ink.x + ink.width > Screen::width() + 1 ||
+                     ink.y + ink.height > Screen::height() + 1))
+                    report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
+                           "\" runs off the window");
+                if (t->fits()) continue;
                 report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
                        "\" needs " + Size(t->laidOutSize()) + " at size " + std::to_string(t->resolvedFontSize()) +
                        " in a box of " + Size(t->rectTransform()->size()));

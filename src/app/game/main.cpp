@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.dataDir.empty()) Paths::SetDataFolder(opt.dataDir);
+    if (opt.printSettings) return PrintSettings();
     Log::OpenFile(Paths::DataFolder() + "/vantor.log");
     if (opt.reminders || opt.deliverDueReminders) return RunReminderCommand(opt);
     // The store outlives the game loop: its destructor flushes what is still pending.

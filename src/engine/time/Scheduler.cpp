@@ -43,12 +43,18 @@ static void ParkWith(Routine::Handle h, WaitKind kind, double due, std::function
     s->scheduler->Park(s, h, kind, due, std::move(until));
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-    ParkWith(h, WaitKind::Seconds, Time::time() + static_cast<double>(seconds));
+// A timed wait counts on the clock of the routine's own scheduler, not on whichever engine is
+// current when the wait begins.
+static void ParkFor(Routine::Handle h, WaitKind kind, float seconds) {
+    RoutineState* s = h.promise().state;
+    if (!s || !s->scheduler) return;
+    const Clock& c = s->scheduler->clock();
+    const double now = kind == WaitKind::RealSeconds ? c.unscaledTime : c.time;
+    s->scheduler->Park(s, h, kind, now + static_cast<double>(seconds));
 }
-void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-    ParkWith(h, WaitKind::RealSeconds, Time::unscaledTime() + static_cast<double>(seconds));
-}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const { ParkFor(h, WaitKind::Seconds, seconds); }
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) const { ParkFor(h, WaitKind::RealSeconds, seconds); }
 void NextFrame::await_suspend(Routine::Handle h) const { ParkWith(h, WaitKind::NextFrame, 0); }
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const { ParkWith(h, WaitKind::EndOfFrame, 0); }
 void WaitFixedStep::await_suspend(Routine::Handle h) const { ParkWith(h, WaitKind::FixedStep, 0); }

@@ -46,6 +46,8 @@ public:
     static RoutineState* Current(Routine::Handle h) { return h.promise().state; }
     void Park(RoutineState* s, Routine::Handle leaf, WaitKind kind, double due = 0, std::function<bool()> until = {});
     static Scheduler* Active();
+    // The clock this scheduler runs on (its engine's), which timed waits count on.
+    const Clock& clock() const { return clock_; }
 
 private:
     struct InvokeEntry {

@@ -254,6 +254,15 @@ Vec2 Text::laidOutSize() {
     return Vec2(layout_.width, layout_.height) * k;
 }
 
+Rect Text::glyphScreenRect() {
+    Refresh();
+    RectTransform* rt = rectTransform();
+    if (!rt || layout_.quads.empty()) return Rect();
+    Vec2 c[4];
+    rt->GetScreenCorners(c);
+    return Rect(glm::round(c[0]).x + bounds_.x, glm::round(c[0]).y + bounds_.y, bounds_.width, bounds_.height);
+}
+
 int Text::lineCount() {
     Refresh();
     return layout_.lines;

@@ -50,6 +50,8 @@ public:
     bool fits();
     // The laid-out text's width and height, in canvas units.
     Vec2 laidOutSize();
+    // Where its glyphs are drawn, in screen pixels (an empty rectangle for no glyphs).
+    Rect glyphScreenRect();
     // Size of the text on one line per new line at fontSize, in canvas units.
     float preferredWidth();
     float preferredHeight();

@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
 
 namespace vantor::test {
@@ -33,14 +34,15 @@ int Differing(const Texture& a, const Texture& b) {
 
 TEST(FocusPauseTest, AWindowAwayStopsTheClockAndThePlayUntilItComesBack) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_focus_" + std::to_string(getpid()));
+    const ScratchDir scratch("vantor-e2e-focus");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     // Start, one shot (the clock runs from the first shot), then a rest.
-    const std::string base = XvfbRun() + Game() + " --data-dir " + (dir / "data").string() +
+    const std::string base = XvfbRun() + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                              " --design corazon --size 540x960 --step 0.05 --seed 5 --autotap 270,125@40 --autotap "
                              "270,300@60 ";
     const auto shot = [&](const std::string& name, const std::string& args) {
-        const CommandRun run = RunCommand(base + args + " --screenshot " + (dir / name).string());
+        const CommandRun run = RunCommand(base + args + " --screenshot " + Quote((dir / name).string()));
         EXPECT_EQ(run.status, 0) << run.out;
         return std::make_pair(Texture::Load((dir / name).string()), run.out);
     };
@@ -52,7 +54,6 @@ TEST(FocusPauseTest, AWindowAwayStopsTheClockAndThePlayUntilItComesBack) {
     EXPECT_NE(awayLog.find("Window has focus again: the game resumes"), std::string::npos) << awayLog;
     EXPECT_EQ(Differing(*away, *same), 0) << "clock, cubes and turntable as 200 frames in";
     EXPECT_GT(Differing(*later, *same), 1000) << "an unbroken run has moved on";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
 
 namespace vantor::test {
@@ -22,14 +23,15 @@ std::string Game() {
 
 TEST(GlesTest, ALevelLooksTheSameThroughOpenGLAndOpenGLES) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
-    const auto dir = std::filesystem::temp_directory_path() / ("vantor_e2e_gles_" + std::to_string(getpid()));
+    const ScratchDir scratch("vantor-e2e-gles");
+    const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     // The level in play: started, one bomb on its way, the turntable turning.
-    const std::string base = XvfbRun() + Game() + " --data-dir " + (dir / "data").string() +
+    const std::string base = XvfbRun() + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                              " --design corazon --size 540x960 --step 0.02 --seed 2 --frames 90 --autotap 270,125@20"
                              " --autotap 270,500@60 --screenshot ";
-    const CommandRun gl = RunCommand(base + (dir / "gl.png").string());
-    const CommandRun es = RunCommand(base + (dir / "es.png").string() + " --gles");
+    const CommandRun gl = RunCommand(base + Quote((dir / "gl.png").string()));
+    const CommandRun es = RunCommand(base + Quote((dir / "es.png").string()) + " --gles");
     ASSERT_EQ(gl.status, 0) << gl.out;
     ASSERT_EQ(es.status, 0) << es.out;
     EXPECT_EQ(gl.out.find("OpenGL ES"), std::string::npos) << gl.out;
@@ -47,7 +49,6 @@ TEST(GlesTest, ALevelLooksTheSameThroughOpenGLAndOpenGLES) {
         }
     EXPECT_GT(red, 40000) << "the design is on show";
     EXPECT_LT(off, a->width() * a->height() / 200) << off << " pixels differ";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -39,10 +40,10 @@ std::map<std::string, std::string> DesktopEntry(const fs::path& file) {
 TEST(InstallTest, TheInstalledGameStartsFromItsDesktopEntryInAnyFolder) {
     const char* bin = std::getenv("VANTOR_BIN_DIR");
     if (!bin || RunCommand("command -v cmake").out.empty()) GTEST_SKIP() << "needs the build folder and cmake";
-    const fs::path dir = fs::temp_directory_path() / ("vantor_e2e_install_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const ScratchDir scratch("vantor-e2e-install");
+    const fs::path& dir = scratch.path();
     const fs::path prefix = dir / "prefix";
-    const CommandRun install = RunCommand("cmake --install " + std::string(bin) + " --prefix " + prefix.string());
+    const CommandRun install = RunCommand("cmake --install " + Quote(bin) + " --prefix " + Quote(prefix.string()));
     ASSERT_EQ(install.status, 0) << install.out;
 
     for (const char* program : {"vantor", "vantor-texts", "vantor-designs"})
@@ -66,20 +67,19 @@ TEST(InstallTest, TheInstalledGameStartsFromItsDesktopEntryInAnyFolder) {
     ASSERT_EQ(entry.count("Exec"), 1u);
     if (!RunCommand("command -v desktop-file-validate").out.empty()) {
         const CommandRun valid =
-            RunCommand("desktop-file-validate " + (prefix / "share/applications/vantor.desktop").string());
+            RunCommand("desktop-file-validate " + Quote((prefix / "share/applications/vantor.desktop").string()));
         EXPECT_EQ(valid.status, 0) << valid.out;
     }
 
     // From the root folder, with the installed bin first on the path and no assets folder given.
-    const std::string env = "cd / && env -u VANTOR_ASSETS -u VANTOR_BIN_DIR PATH=" + (prefix / "bin").string() +
-                            ":\"$PATH\" VANTOR_DATA_DIR=" + (dir / "data").string() + " ";
+    const std::string env = "cd / && env -u VANTOR_ASSETS -u VANTOR_BIN_DIR PATH=" + Quote((prefix / "bin").string()) +
+                            ":\"$PATH\" VANTOR_DATA_DIR=" + Quote((dir / "data").string()) + " ";
     const CommandRun game = RunCommand(env + entry.at("Exec") + " --headless --frames 3");
     EXPECT_EQ(game.status, 0) << game.out;
     EXPECT_NE(game.out.find("Level ready"), std::string::npos) << game.out;
     const CommandRun texts = RunCommand(env + "vantor-texts get PlayAgain --lang es");
     EXPECT_EQ(texts.status, 0) << texts.out;
     EXPECT_NE(texts.out.find("Jugar"), std::string::npos) << "read from the installed table: " << texts.out;
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -103,6 +103,14 @@ TEST(ProgressionPlay, AFreshPlayerGoesThroughTheFirstGalleryIntoTheNext) {
         EXPECT_GE(Count(analytics, event + (p.outcome == "victory" ? "complete" : "failed")), 1) << event;
     }
     EXPECT_EQ(Count(analytics, "_complete\""), victories);
+
+    // The same store as one JSON object.
+    const CommandRun printed = RunCommand(Quote(Game()) + " --data-dir " + Quote(data.str()) + " --print-settings");
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_NE(printed.out.find("\"NivelActual\":\"" + store.GetString("NivelActual", "") + "\""), std::string::npos)
+        << printed.out;
+    EXPECT_NE(printed.out.find("\"userCoins\":" + std::to_string(credited)), std::string::npos) << printed.out;
+    EXPECT_EQ(printed.out.front(), '{');
 }
 
 TEST(ProgressionPlay, TheLastGalleryEndsOnTheGameFinishedPanelAndItsRestart) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +30,10 @@ std::string Game() {
 
 // A data folder of its own for each run.
 fs::path Folder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("vantor_e2e_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    // mkdtemp: no other run, of another user or checkout, owns or shares it.
+    std::string templ = (fs::temp_directory_path() / ("vantor_e2e_" + name + "_XXXXXX")).string();
+    if (!::mkdtemp(templ.data())) ADD_FAILURE() << "cannot make " << templ;
+    return templ;
 }
 
 TEST(TextsOnScreens, EveryLabelHasItsTextInEachLanguageAndFitsAtBothSizes) {
@@ -39,7 +41,7 @@ TEST(TextsOnScreens, EveryLabelHasItsTextInEachLanguageAndFitsAtBothSizes) {
     const fs::path dir = Folder("texts");
     for (const char* size : {"540x960", "1280x720"}) {
         SCOPED_TRACE(size);
-        const CommandRun run = RunCommand(Game() + " --data-dir " + dir.string() + " --check-texts --size " + size);
+        const CommandRun run = RunCommand(Quote(Game()) + " --data-dir " + Quote(dir.string()) + " --check-texts --size " + size);
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find(std::string("texts check at ") + size + ": "), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(" labels, 0 problems"), std::string::npos) << run.out;
@@ -65,8 +67,8 @@ TEST(TextsOnScreens, AMissingTranslationAndATextTooLongForItsLabelAreListed) {
                  "jogo onde um toque no botão laranja começa outra vez o nível com o mesmo desenho de cubos");
     std::ofstream(dir / "table.csv", std::ios::binary) << text;
 
-    const CommandRun run = RunCommand(Game() + " --data-dir " + dir.string() + " --check-texts --texts " +
-                                      (dir / "table.csv").string());
+    const CommandRun run = RunCommand(Quote(Game()) + " --data-dir " + Quote(dir.string()) + " --check-texts --texts " +
+                                      Quote((dir / "table.csv").string()));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("label Main Canvas/TapToStart/Text (id TapToStart): no Spanish text"), std::string::npos)
         << run.out;
@@ -93,9 +95,9 @@ long Differences(const Texture& a, const Texture& b) {
 std::shared_ptr<Texture> Picture(const fs::path& dir, const std::string& file, const std::string& args) {
     fs::remove_all(dir / "data");
     fs::create_directories(dir / "data");
-    const CommandRun run = RunCommand("xvfb-run -a " + Game() + " --data-dir " + (dir / "data").string() +
+    const CommandRun run = RunCommand("xvfb-run -a " + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                                       " --step 0.02 --frames 12 --seed 1 " + args + " --screenshot " +
-                                      (dir / file).string());
+                                      Quote((dir / file).string()));
     EXPECT_EQ(run.status, 0) << run.out;
     return Texture::Load((dir / file).string());
 }
@@ -134,7 +136,7 @@ TEST(TextsOnScreens, ATextThatRunsOutOfItsBoxChangesThePicture) {
                  close + " esta janela de configurações e voltar para a tela de início do jogo onde um toque no "
                          "botão laranja começa outra vez o nível com o mesmo desenho de cubos");
     std::ofstream(dir / "table.csv", std::ios::binary) << text;
-    const std::string args = "--size 540x960 --language pt --screen settings --texts " + (dir / "table.csv").string();
+    const std::string args = "--size 540x960 --language pt --screen settings --texts " + Quote((dir / "table.csv").string());
     const auto free = Picture(dir, "free.png", args);
     const auto cut = Picture(dir, "cut.png", args + " --clip-texts");
     ASSERT_TRUE(free && cut);
@@ -147,8 +149,8 @@ TEST(TextsOnScreens, ATextThatRunsOutOfItsBoxChangesThePicture) {
 TEST(TextsOnScreens, ALanguagePickedInTheSettingsSurvivesARestart) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
     const fs::path dir = Folder("texts_picker");
-    const std::string game = "env LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 xvfb-run -a " + Game() + " --data-dir " +
-                             dir.string() + " --size 540x960 --step 0.02 --screen settings";
+    const std::string game = "env LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 xvfb-run -a " + Quote(Game()) + " --data-dir " +
+                             Quote(dir.string()) + " --size 540x960 --step 0.02 --screen settings";
     // Canvas units to pixels: half, from the centre (270, 480). Spanish: (0, -115); the notice (0, -215).
     auto yellow = [](Color32 c) { return c.r > 200 && c.g > 150 && c.b < 120; };
     auto orange = [](Color32 c) { return c.r > 200 && c.g > 100 && c.g < 170 && c.b < 60; };
@@ -158,14 +160,14 @@ TEST(TextsOnScreens, ALanguagePickedInTheSettingsSurvivesARestart) {
             for (int x = x0; x < x1; ++x) n += test(t.GetPixel32(x, y)) ? 1 : 0;
         return n;
     };
-    const CommandRun pick = RunCommand(game + " --frames 12 --autotap 270,422@6 --screenshot " + (dir / "pick.png").string());
+    const CommandRun pick = RunCommand(game + " --frames 12 --autotap 270,422@6 --screenshot " + Quote((dir / "pick.png").string()));
     ASSERT_EQ(pick.status, 0) << pick.out;
     auto picked = Texture::Load((dir / "pick.png").string());
     ASSERT_TRUE(picked);
     EXPECT_GT(count(*picked, 200, 360, 340, 385, yellow), 100) << "the restart notice";
     EXPECT_GT(count(*picked, 200, 410, 340, 435, orange), 1500) << "Spanish marked";
 
-    const CommandRun again = RunCommand(game + " --frames 6 --screenshot " + (dir / "again.png").string());
+    const CommandRun again = RunCommand(game + " --frames 6 --screenshot " + Quote((dir / "again.png").string()));
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_NE(again.out.find("Idioma detectado: Spanish"), std::string::npos) << again.out;
     auto restarted = Texture::Load((dir / "again.png").string());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
@@ -25,12 +26,11 @@ std::string Game() {
 
 TEST(RatingAndRemindersTest, FiveMinutesOnTheMainScreenAskForARatingAndTheStartSchedulesReminders) {
     if (Game().empty()) GTEST_SKIP() << "needs the game";
-    const fs::path dir = fs::temp_directory_path() / ("vantor_e2e_rating_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const ScratchDir scratch("vantor-e2e-rating");
+    const fs::path& dir = scratch.path();
     // A third of a second a frame: 300 s of main screen come at frame 900. Then "Rate now" on the
     // prompt and the fifth star on the card (screen pixels of a 540 x 960 screen).
-    const std::string game = Game() + " --headless --data-dir " + dir.string() +
+    const std::string game = Quote(Game()) + " --headless --data-dir " + Quote(dir.string()) +
                              " --now 2027-01-05T10:00:00 --step 0.3333 --autotap 270,490@920 --autotap 440,485@940";
     const CommandRun early = RunCommand(game + " --frames 880");
     ASSERT_EQ(early.status, 0) << early.out;
@@ -45,7 +45,7 @@ TEST(RatingAndRemindersTest, FiveMinutesOnTheMainScreenAskForARatingAndTheStartS
     stars << rating.rdbuf();
     EXPECT_NE(stars.str().find("stars 5"), std::string::npos) << stars.str();
 
-    const CommandRun list = RunCommand(Game() + " --reminders --data-dir " + dir.string());
+    const CommandRun list = RunCommand(Quote(Game()) + " --reminders --data-dir " + Quote(dir.string()));
     ASSERT_EQ(list.status, 0) << list.out;
     std::istringstream lines(list.out);
     std::string line, first, last;
@@ -58,7 +58,6 @@ TEST(RatingAndRemindersTest, FiveMinutesOnTheMainScreenAskForARatingAndTheStartS
     EXPECT_EQ(count, 30) << list.out;
     EXPECT_EQ(first.rfind("2027-01-06 10:00\t", 0), 0u) << first;
     EXPECT_EQ(last.rfind("2027-02-04 10:00\t", 0), 0u) << last;
-    fs::remove_all(dir);
 }
 
 }  // namespace

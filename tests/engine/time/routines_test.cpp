@@ -183,6 +183,22 @@ TEST_F(RoutineTest, WaitUntilChecksEachLaterFrame) {
     EXPECT_EQ(u->done, 1);
 }
 
+// A wait counts on its own engine's clock, even when another engine is the current one.
+TEST(RoutineClock, TimedWaitsCountOnTheirOwnEnginesClock) {
+    Engine first;
+    for (int i = 0; i < 100; ++i) first.Step(0.1f);  // ten seconds in
+    std::vector<std::string> log;
+    auto* host = first.scene().CreateObject("host")->AddComponent<Host>();
+    host->log = &log;
+    Engine second;  // now the current engine, its clock at zero
+    host->StartRoutine(host->Wait("scaled", 1.0f));
+    for (int i = 0; i < 9; ++i) first.Step(0.1f);
+    EXPECT_TRUE(log.empty());
+    first.Step(0.1f);
+    first.Step(0.1f);
+    EXPECT_EQ(log, std::vector<std::string>{"scaled"});
+}
+
 TEST(EventTest, AddRemoveInvoke) {
     Event<int> e;
     int sum = 0;
