@@ -68,6 +68,16 @@ void SceneController::ButtonClickPlayAgain() {
         GotoMainSpecial();
         return;
     }
+    // A bonus run lost (its flag is cleared by the defeat) is played again from its first design,
+    // with an empty pot; replaying the one design on show would skip the rest of the run.
+    const UserLevel l = CurrentLevel(*this);
+    if (!isBonus && progression && progression->GalleryCount() > 0 && (l.LevelId() == Bonus1 || l.LevelId() == Bonus2)) {
+        IrAlPanelInicio();
+        SetPozoMonedasPremio(0);
+        progression->CargarNivel(l);
+        SetTimer(static_cast<float>(SetTimerBonus));
+        return;
+    }
     float start = static_cast<float>(SetTimerNormal);
     if (isBonus) {
         SetIsBonus(true);

@@ -189,6 +189,22 @@ TEST(OutcomeFlow, OneMoreBonusRunKeepsThePotAndIsOfferedOnce) {
     EXPECT_EQ(f.wallet->credits, std::vector<int>{864});
 }
 
+TEST(OutcomeFlow, PlayingALostBonusRunAgainStartsItFromItsFirstDesign) {
+    Flow f({12, 12}, "1,5");
+    f.levels->SetNivelActual(UserLevel(1, 5));
+    f.levels->SiguienteBonus(f.sc->colaLevels);  // two designs into the run
+    f.sc->SetPozoMonedasPremio(72);
+    f.sc->EstadoPerdiste();
+    ASSERT_FALSE(f.sc->IsBonus());
+    f.sc->ButtonClickPlayAgain();
+    EXPECT_TRUE(f.sc->IsBonus());
+    EXPECT_EQ(Str(f.levels->NivelBonus()), "1,0");
+    EXPECT_EQ(f.sc->colaLevels.size(), 4u);
+    EXPECT_EQ(f.sc->PozoMonedasPremio(), 0);
+    EXPECT_EQ(f.sc->nombreArchivo, "w1_0");
+    EXPECT_EQ(f.Stored(), "1,5");
+}
+
 TEST(OutcomeFlow, ASpecialVictoryStepsTheDesignUpOneLevel) {
     Flow f;
     f.store.SetInt("ProjectLevel_estrella", 3);
