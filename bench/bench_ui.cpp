@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "Allocations.h"
 #include "Figures.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -39,6 +40,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+long long vantor::bench::AllocationCount() { return gAllocations.load(); }
 
 using namespace vantor;
 

@@ -12,6 +12,7 @@
 #include "economy/EconomySound.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingleInstance.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ CurrencyManager* CurrencyManager::instance_ = nullptr;
 void CoinAnimation::Awake() {
     spread_.clear();
     for (const auto& coin : smallCoins) spread_.push_back(coin ? coin->gameObject()->localPosition() : Vec3(0));
+    starts_.assign(smallCoins.size(), Vec3(0));
 }
 
 void CoinAnimation::OnCloned(const CloneMap& map) {
@@ -34,59 +36,77 @@ void CoinAnimation::OnCloned(const CloneMap& map) {
 
 void CoinAnimation::OnEnable() { PlayBurst(); }
 
+// The burst and the flight are stepped here rather than by tweens, so that a flight allocates
+// nothing once its group exists.
+void CoinAnimation::Update() {
+    const float dt = Time::deltaTime();
+    if (burstPlaying_) {
+        if (!started_) {
+            started_ = true;  // the frame the group appears shows it gathered
+            return;
+        }
+        phase_ += dt;
+        const float e = Evaluate(Ease::OutExpo, std::min(1.0f, phase_ / burstSeconds));
+        for (size_t i = 0; i < smallCoins.size(); ++i)
+            if (smallCoins[i]) smallCoins[i]->gameObject()->SetLocalPosition((i < spread_.size() ? spread_[i] : Vec3(0)) * e);
+        // The burst's last moment starts the flight, as an event at the end of its animation would.
+        if (phase_ >= burstSeconds) MoveCoins();
+        return;
+    }
+    if (flying_ && !landed_) {
+        phase_ += dt;
+        const float t = std::min(1.0f, phase_ / delay);
+        const float e = Evaluate(Ease::InOutExpo, t);
+        for (size_t i = 0; i < smallCoins.size(); ++i) {
+            if (!smallCoins[i]) continue;
+            SceneObject* coin = smallCoins[i]->gameObject();
+            const Vec3 start = i < starts_.size() ? starts_[i] : coin->position();
+            const Vec3 end = destinationPoint ? destinationPoint->position() : start;
+            coin->SetPosition(start + (end - start) * e);
+            coin->SetLocalScale(Vec3(1.0f - t));
+        }
+        if (t >= 1.0f) {
+            landed_ = true;
+            phase_ = 0;
+            for (size_t i = 0; i < smallCoins.size(); ++i)
+                if (smallCoins[i]) Landed(i);
+        }
+        return;
+    }
+    if (landed_ && !called_) {
+        // Every coin asked for the end a second after landing; the first to come runs it.
+        phase_ += dt;
+        if (phase_ >= 1.0f) CallBack();
+    }
+}
+
 void CoinAnimation::PlayBurst() {
     if (flying_ || called_) return;
     burstPlaying_ = true;
-    for (size_t i = 0; i < smallCoins.size(); ++i) {
-        if (!smallCoins[i]) continue;
-        SceneObject* coin = smallCoins[i]->gameObject();
-        coin->SetLocalPosition(Vec3(0));
-        Tweens::MoveLocal(coin, i < spread_.size() ? spread_[i] : Vec3(0), burstSeconds).SetEase(Ease::OutExpo);
-    }
-    // The burst's last moment starts the flight, as an event at the end of its animation would.
-    Tweens::DelayedCall(burstSeconds, [self = Ref<CoinAnimation>(this)] {
-        if (self && self->burstPlaying_) self->MoveCoins();
-    }, gameObject());
+    started_ = false;
+    phase_ = 0;
+    for (const auto& coin : smallCoins)
+        if (coin) coin->gameObject()->SetLocalPosition(Vec3(0));
 }
 
 void CoinAnimation::MoveCoins() {
     if (flying_) return;
     // The burst no longer drives the coins.
     burstPlaying_ = false;
-    for (const auto& coin : smallCoins)
-        if (coin) Tweens::Cancel(coin->gameObject());
     flying_ = true;
-    for (size_t i = 0; i < smallCoins.size(); ++i) {
-        if (!smallCoins[i]) continue;
-        SceneObject* coin = smallCoins[i]->gameObject();
-        const Vec3 start = coin->position();
-        Ref<SceneObject> coinRef(coin);
-        Ref<SceneObject> target = destinationPoint;
-        const Vec3 fallback = start;
-        Tweens::Value(coin, 0.0f, 1.0f, delay)
-            .SetEase(Ease::InOutExpo)
-            .SetOnUpdate([coinRef, target, start, fallback](float t) {
-                if (!coinRef) return;
-                const Vec3 end = target ? target->position() : fallback;
-                coinRef->SetPosition(start + (end - start) * t);
-            })
-            .SetOnComplete([self = Ref<CoinAnimation>(this), i] {
-                if (self) self->Landed(i);
-            });
-        Tweens::Scale(coin, Vec3(0), delay);
-    }
+    phase_ = 0;
+    starts_.resize(smallCoins.size());
+    for (size_t i = 0; i < smallCoins.size(); ++i)
+        starts_[i] = smallCoins[i] ? smallCoins[i]->gameObject()->position() : Vec3(0);
 }
 
 void CoinAnimation::Landed(size_t coin) {
     if (coin == 0 && CurrencyManager::Instance()) CurrencyManager::Instance()->UpdateUIConAnimacion();
-    // Every coin schedules the end; the first to run it destroys the group, which drops the rest.
-    Invoke("CallBack", 1.0f, [this] { CallBack(); });
 }
 
 void CoinAnimation::CallBack() {
     if (called_) return;
     called_ = true;
-    CancelInvoke("CallBack");
     if (callBack) callBack();
     if (scene()) scene()->Destroy(gameObject());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelSeams.h"
 #include "core/Math.h"
 #include "core/SettingsKeys.h"
 #include "engine/scene/Component.h"
@@ -58,6 +59,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnCloned(const CloneMap& map) override;
 
 private:
@@ -65,12 +67,16 @@ private:
     void Landed(size_t coin);
 
     std::vector<Vec3> spread_;  // each coin's place at the end of the burst (local)
+    std::vector<Vec3> starts_;  // each coin's world position when the flight began
+    float phase_ = 0;           // seconds into the burst, the flight or the wait after landing
+    bool started_ = false;
     bool burstPlaying_ = false;
     bool flying_ = false;
+    bool landed_ = false;
     bool called_ = false;
 };
 
-class CurrencyManager : public Component {
+class CurrencyManager : public Component, public LevelWallet {
     VANTOR_COMPONENT(CurrencyManager)
 public:
     static CurrencyManager* Instance() { return instance_; }
@@ -95,7 +101,7 @@ public:
     void AddCoins(int coins);
     // Takes coins away; a balance that would fall below 0 stops at 0, with a log line.
     void SusCoins(int coins);
-    void AddCoinsConAnimacion(int montoGanado, int trayectoIndex, std::function<void()> callback);
+    void AddCoinsConAnimacion(int montoGanado, int trayectoIndex, std::function<void()> callback) override;
     void UpdateCoinWonUI(int montoGanado);
     void UpdateUIConAnimacion();
     const Trayecto* ObtenerTrayectoActivo(int index) const;

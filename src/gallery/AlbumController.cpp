@@ -1,6 +1,14 @@
 #include "gallery/AlbumController.h"
 
 #include "core/Log.h"
+#include "design/FileGalleryCS.h"
+#include "economy/SkinManager.h"
+#include "engine/ui/GridLayout.h"
+#include "gallery/ProyectCardCS.h"
+#include "level/SceneController.h"
+#include "shell/ScreenEffects.h"
+#include "shell/SoundCS.h"
+#include "engine/ui/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/ui/Button.h"
@@ -23,6 +31,77 @@ void AlbumController::Instance() {
 }
 
 void AlbumController::OnDestroy() { ReleaseInstance(instance, *this); }
+
+void AlbumController::EnterGallery(GalleryCS* gallery) {
+    if (!gallery) {
+        Log::Warning("No gallery to enter");
+        return;
+    }
+    if (galleryPanel) galleryPanel->SetActive(true);
+    if (SkinManager::instance) SkinManager::instance->BgSkinStoreInit();
+    if (pivoteGallery)
+        if (auto* grid = pivoteGallery->GetComponent<GridLayout>()) grid->cellSize = Vec2(168, 216);
+    Image* screen = galleryPanel ? galleryPanel->GetComponent<Image>() : nullptr;
+    if (screen) {
+        screen->sprite = nullptr;
+        screen->color = gallery->galleryBGColor;
+    }
+    if (galleryTexture) {
+        galleryTexture->gameObject()->SetActive(false);
+        galleryTexture->sprite = nullptr;
+    }
+    if (galleryLight) galleryLight->color = gallery->galleryLightColor;
+    gallery->InitGallery();
+    ApplyGalleryDefaultButtonsColors();
+    if (galleryAlbumButton) galleryAlbumButton->SetBool("Selected", true);
+}
+
+void AlbumController::ExitGallery() {
+    if (galleryPanel) galleryPanel->SetActive(false);
+    if (onExitGallery) onExitGallery();  // the navigation refreshes its tabs
+}
+
+void AlbumController::ApplyGalleryDefaultButtonsColors() {
+    for (const auto& b : galleryButtons)
+        if (b) b->color = defaultButtonsColor;
+    for (const auto& g : galleryButtonsGlow)
+        if (g) g->color = defaultButtonsGlowColor;
+}
+
+void AlbumController::Update_TitleManager(const std::string& title, const Color& S1, const Color& T1, const Color& T2,
+                                          const Color& L1, const Color& L2) {
+    if (!ManagerTitle) return;
+    ManagerTitle->EditarTexto(title);
+    ManagerTitle->EditarColor(S1, T1, T2, L1, L2);
+}
+
+void AlbumController::PickItem(ProyectCardCS* card) {
+    if (!card) return;
+    SceneController* sc = sceneController.Get();
+    if (sc) sc->isRepeat = false;
+    if (card == cardSeleccionado.Get()) {
+        if (galleryPanel) galleryPanel->SetActive(false);
+        card->ReplayLevel(card->nivel);
+        if (sc && LevelCS::Instance && progression &&
+            !progression->NivelActual().Equals(LevelCS::Instance->GetUltimoUserLevel()))
+            sc->isRepeat = true;
+        return;
+    }
+    if (card->cardBlocked) {
+        cardSeleccionado = nullptr;
+        return;
+    }
+    if (pivoteGallery)
+        for (SceneObject* c : pivoteGallery->children())
+            if (auto* other = c->GetComponent<ProyectCardCS>(); other && other->selector) other->selector->SetActive(false);
+    if (pedestalImage && card->projectImage) pedestalImage->sprite = card->projectImage->sprite;
+    cardSeleccionado = card;
+    if (card->selector) card->selector->SetActive(true);
+    // A bonus slot names no design of its own: the turntable keeps what it shows.
+    if (FileGalleryCS::instance && !GalleryCS::IsBonusSlot(card->nivel.LevelId()))
+        FileGalleryCS::instance->AbrirGirar(card->projectName, card->grayPreview, true, "Disenos");
+    if (SoundCS::instance) SoundCS::instance->PlayOneTime(SoundCS::Sound::SelectSkin);
+}
 
 void AlbumController::OnEnable() {
     if (albumSV && albumSV->activeInHierarchy()) InitAlbum();

@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "engine/scene/Scene.h"
+#include "gallery/AlbumController.h"
+#include "gallery/AlbumSpecialController.h"
+#include "gallery/ProyectCardCS.h"
 #include "engine/platform/Resources.h"
 #include "localisation/ControladorIdioma.h"
 #include "progression/LevelCS.h"
@@ -115,6 +119,54 @@ void GalleryCS::InitGallery() {
         LoadResources();
         return;
     }
+    AlbumController* album = AlbumController::instance;
+    SceneObject* grid = pivoteGallery ? pivoteGallery.Get() : (album ? album->pivoteGallery.Get() : nullptr);
+    if (!grid || !proyectTemplate || !scene()) {
+        Log::Warning("Gallery " + std::to_string(galleryIndex) + " has no card grid or card template to show");
+        return;
+    }
+    Scene& world = *scene();
+    for (SceneObject* old : grid->children()) world.Destroy(old);
+    if (album)
+        album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
+                                   light_1, light_2);
+    const UserLevel reached = LevelCS::Instance ? LevelCS::Instance->GetUltimoUserLevel() : UserLevel();
+    std::string unavailable;
+    for (size_t j = 0; j < galleryProjects.size(); ++j) {
+        const Proyect& entry = galleryProjects[j];
+        const int position = static_cast<int>(j);
+        SceneObject* copy = world.Instantiate(proyectTemplate.Get(), grid, false);
+        copy->SetActive(true);
+        ProyectCardCS* card = copy->GetComponent<ProyectCardCS>();
+        if (!card) continue;
+        card->projectName = entry.proyectName;
+        card->nivel = entry.nivel;
+        card->grayPreview = false;
+        const bool bonus = IsBonusSlot(position);
+        if (bonus) {
+            card->EnableItemBonus();
+        } else {
+            if (card->projectImage) card->projectImage->sprite = entry.proyectSprite;
+            card->EnableItem();
+        }
+        if (galleryIndex >= reached.WorldId()) {
+            if (position > reached.LevelId()) {
+                if (bonus) card->BlockItemBonus();
+                else card->BlockItem();
+            } else if (position == reached.LevelId() && !bonus) {
+                if (card->projectImage) card->projectImage->sprite = ClonGray(entry.proyectSprite);
+                card->grayPreview = true;
+            }
+        }
+        // A design whose thumbnail did not decode shows as a card that cannot be chosen.
+        if (!bonus && !entry.proyectSprite && !card->cardBlocked) {
+            card->BlockItem();
+            unavailable += (unavailable.empty() ? "" : ", ") + entry.proyectName;
+        }
+        if (position == 0 && album) album->PickItem(card);
+    }
+    if (!unavailable.empty())
+        Log::Warning("Gallery " + std::to_string(galleryIndex) + ": no picture for " + unavailable + "; shown locked");
 }
 
 // ---------------------------------------------------------------- special
@@ -138,6 +190,34 @@ void GallerySpecialCS::LoadResources() {
 
 void GallerySpecialCS::InitGallery() {
     if (!recursosCargados) LoadResources();
+    AlbumSpecialController* album = AlbumSpecialController::instance;
+    SceneObject* grid = pivoteGallery ? pivoteGallery.Get() : (album ? album->pivoteGallery.Get() : nullptr);
+    if (!grid || !proyectTemplate || !scene()) {
+        Log::Warning("Special gallery " + std::to_string(galleryIndex) + " has no card grid or card template to show");
+        return;
+    }
+    Scene& world = *scene();
+    for (SceneObject* old : grid->children()) world.Destroy(old);
+    if (album)
+        album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
+                                   light_1, light_2);
+    for (size_t j = 0; j < galleryProjects.size(); ++j) {
+        const Proyect& entry = galleryProjects[j];
+        const int lvl = LevelCS::Instance ? LevelCS::Instance->LoadLevelProject(entry.proyectName) : 1;
+        SceneObject* copy = world.Instantiate(proyectTemplate.Get(), grid, false);
+        copy->SetActive(true);
+        ProyectCardSpecialCS* card = copy->GetComponent<ProyectCardSpecialCS>();
+        if (!card) continue;
+        if (card->projectImage) card->projectImage->sprite = entry.proyectSprite;
+        if (card->selector)
+            if (auto* frame = card->selector->GetComponent<Image>()) frame->color = gallerySelectorColor;
+        card->projectName = entry.proyectName;
+        card->nivel = entry.nivel;
+        card->EnableItem(lvl);
+        card->rootFile = "Especial/" + entry.proyectName;
+        if (card->levelTop) card->levelTop->SetText(std::to_string(lvl));
+        if (j == 0 && album) album->PickItem(card);
+    }
 }
 
 }  // namespace vantor

@@ -110,6 +110,14 @@ void SceneController::IrAlPanelInicio() {
     ReiniciarCanonPos();
     RefreshLevelIndicators();
     if (Timer) Timer->Stop();
+    // A player who never claimed the daily reward is offered it back on the main screen.
+    if (dailyReward && dailyReward->NeverClaimed()) {
+        Log::Info(">>> Daily Reward after play");
+        Ref<LevelDailyReward> reward = dailyReward;
+        Invoke("LogingHoy", 0.2f, [reward] {
+            if (reward) reward->LogingHoy();
+        });
+    }
 }
 
 }  // namespace vantor

@@ -127,6 +127,7 @@ public:
     Ref<LevelProgression> progression;
     Ref<LevelSound> sound;
     Ref<LevelSpecialAlbum> specialAlbum;
+    Ref<LevelDailyReward> dailyReward;
     Ref<LevelWallet> wallet;
     Ref<LevelResultPanels> resultPanels;
     Ref<SceneObject> RateUsPanel, juegoTerminadoPanel, tapToStartBTN, btnDefeatNoThanks;

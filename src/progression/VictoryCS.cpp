@@ -75,7 +75,11 @@ void VictoryCS::AddMonedas() {
 void VictoryCS::NextButton() {
     // Leaving before the purse has counted still pays, once.
     AddMonedas();
-    if (SceneController* sc = sceneController.Get()) sc->ButtonClickNextLevel();
+    SceneController* sc = sceneController.Get();
+    if (sc && !sc->isRepeat && levelGift)
+        levelGift();
+    else if (sc)
+        sc->ButtonClickNextLevel();
 }
 
 }  // namespace vantor

@@ -5,6 +5,8 @@
 // next level.
 #pragma once
 
+#include <functional>
+
 #include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +31,9 @@ public:
     Ref<Text> finalTime;       // the time bonus
     Ref<SceneController> sceneController;
     Ref<LevelWallet> wallet;
+    // The level gift's step after a first-time win (the game wires it); without it, or for a
+    // replayed level, the next button goes straight to the next level.
+    std::function<void()> levelGift;
 
     int timeBonus = 0;
     int totalCoins = 0;

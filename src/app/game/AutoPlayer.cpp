@@ -5,6 +5,10 @@
 // prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
 // taps "Play again" and plays on until N levels are done.
 //
+// The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
+// when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
+// just won, and a full level gift claimed and its background worn.
+//
 // In the progression it goes on as a player would: "Next" after a victory; after a defeat the
 // retry with a video once, else "Play again"; after a bonus victory x3 when offered, else "No
 // thanks" once it shows; the next level of a special design; the tutorial's pop-ups, the
@@ -16,7 +20,8 @@
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
 // of the design is gone) and FILE-combo.png (the first combo text of two or more on show); in
 // the progression also the first sight of each panel: FILE-tutorial, -countdown, -victory,
-// -defeat, -bonus, -special, -unlocked and -finished.
+// -defeat, -bonus, -special, -unlocked and -finished; and FILE-gift and FILE-daily, the first
+// level gift and daily reward panels it answers.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,6 +31,8 @@
 #include <vector>
 
 #include "app/game/LevelScene.h"
+#include "economy/DailyReward.h"
+#include "economy/LevelGift.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -44,6 +51,7 @@
 #include "level/SceneController.h"
 #include "progression/LevelCS.h"
 #include "progression/TutorialManager.h"
+#include "services/SponsoredClip.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -103,6 +111,7 @@ public:
         }
         if (driver->pending() > 0) return;
         sinceTap_ += Time::deltaTime();
+        if (TakeRewards()) return;
         if (level.progressionPlay) {
             if (Continue()) return;
         } else if (decided_) {
@@ -200,6 +209,59 @@ public:
     }
 
 private:
+    // Taps what an offered reward shows; true while one is on screen.
+    bool TakeRewards() {
+        // A rewarded video plays to its end, then its close button takes the reward.
+        if (const SponsoredClip* clip = level.videoClip; clip && clip->playing()) {
+            if (clip->ended() && sinceTap_ >= 0.6f && clip->closeButton) TapControl(clip->closeButton.Get(), "close video");
+            return true;
+        }
+        if (TakeGift()) return true;
+        const DailyReward* daily = level.dailyReward;
+        if (!daily) return false;
+        const bool won = daily->panelYouWon && daily->panelYouWon->activeInHierarchy();
+        const bool offered = daily->panelReward && daily->panelReward->activeInHierarchy();
+        if (!won && !offered) {
+            videoWait_ = 0;
+            return false;
+        }
+        if (sinceTap_ < 0.6f) return true;
+        if (!dailyShot_) {
+            dailyShot_ = true;
+            Shot("-daily");
+        }
+        if (won) {
+            TapControl(level.dailyUseNow, "use now");
+        } else if (videoWait_ == 0 && level.dailyClaimx2 && level.dailyClaimx2->gameObject()->activeInHierarchy() &&
+                   level.dailyClaimx2->IsInteractable()) {
+            TapControl(level.dailyClaimx2, "daily reward x2");
+            videoWait_ = 1;
+        } else if (videoWait_ > 0 && videoWait_ < 5) {
+            ++videoWait_;  // the video is starting; its end claims
+            sinceTap_ = 0;
+        } else {
+            TapControl(level.dailyClaim, "daily reward");
+        }
+        return true;
+    }
+
+    // The level gift: a full gift is claimed and its background worn; otherwise the panel's way on.
+    bool TakeGift() {
+        const LevelGiftController* gift = level.levelGift;
+        if (!gift || !gift->giftPanel || !gift->giftPanel->activeInHierarchy()) return false;
+        if (sinceTap_ < 1.2f) return true;  // the bar rises for a second
+        if (!giftShot_) {
+            giftShot_ = true;
+            Shot("-gift");
+        }
+        for (Button* b : {level.giftClaim, level.giftUseNow, level.giftNext})
+            if (b && b->gameObject()->activeInHierarchy()) {
+                TapControl(b, b == level.giftClaim ? "claim gift" : b == level.giftUseNow ? "use gift" : "gift next");
+                break;
+            }
+        return true;
+    }
+
     static bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
     static bool Ready(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable(); }
 
@@ -424,6 +486,8 @@ private:
     float sinceTap_ = 0;
     float nextReport_ = 10.0f;  // seconds without a tap before the next note of what blocks play
     int lastRemaining_ = -1;
+    bool giftShot_ = false, dailyShot_ = false;
+    int videoWait_ = 0;  // steps of 0.6 s waited for the doubled claim's video to start
     int misses_ = 0;
     const SceneObject* lastTarget_ = nullptr;
     std::vector<const SceneObject*> skipped_;

@@ -1,6 +1,6 @@
 // The economy's screens and the calls the rest of the game's assembly makes into them: the wallet
 // with its balance readouts and flying coins (WalletScreen.cpp) and the skin shop
-// (ShopScreen.cpp, its skins in SkinCatalogue.cpp).
+// (ShopScreen.cpp, its skins in SkinCatalogue.cpp) the daily reward (DailyRewardScreen.cpp) and the level gift (GiftScreen.cpp).
 #pragma once
 
 namespace vantor {
@@ -23,6 +23,19 @@ Text* AddBalanceReadout(LevelScene& level, SceneObject* parent);
 // model, the level's backdrop. Call after the stage, the start screen, the wallet and the
 // navigation are built.
 void BuildShop(LevelScene& level);
+// The daily reward's panel of five days over the start screen and the panel of a skin just won;
+// the reward offers itself at start and after a level (through the level controller). Call
+// after the shop and the navigation are built.
+void BuildDailyReward(LevelScene& level);
+
+// The level gift's panel after the victory panel: its meter, the gift that opens when a win
+// fills it and the background it grants. The victory's way on goes through it; it goes on to the
+// next level itself. Call after the shop and the navigation are built.
+void BuildLevelGift(LevelScene& level);
+// Puts the gift between the victory panel's "Next" and the next level (or, when one design is
+// played again and again, its "Play again"). Call after the progression is built.
+void ConnectLevelGift(LevelScene& level);
+
 // Opens the shop (from any control), and closes it back to the start screen.
 void OpenShop(LevelScene& level);
 void CloseShop(LevelScene& level);

@@ -15,6 +15,9 @@ class Camera;
 class Canvas;
 class CanonController;
 class CurrencyManager;
+class DailyReward;
+class LevelGiftController;
+class SponsoredClip;
 class MeshRenderer;
 class SkinManager;
 class Engine;
@@ -57,6 +60,15 @@ struct LevelScene {
     SkinManager* skins = nullptr;
     SceneObject* shopCanvas = nullptr;
     Button* shopButton = nullptr;  // on the start screen
+    DailyReward* dailyReward = nullptr;
+    Button* dailyClaim = nullptr;
+    Button* dailyClaimx2 = nullptr;  // the doubled claim after a video
+    Button* dailyUseNow = nullptr;   // wears the skin just won
+    LevelGiftController* levelGift = nullptr;
+    Button* giftNext = nullptr;
+    Button* giftClaim = nullptr;
+    Button* giftUseNow = nullptr;  // wears the background just won
+    SponsoredClip* videoClip = nullptr;  // the rewarded video's clip
 
     // Progression (ProgressionScreens.cpp). `progressionPlay`: the levels come from the
     // catalogue, from the furthest reached on (not one design played again and again).

@@ -13,6 +13,7 @@
 #include "app/game/RatingScreens.h"
 #include "app/game/Reminders.h"
 #include "app/game/VideoPanel.h"
+#include "economy/LevelGift.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -104,10 +105,18 @@ void WireLevel(LevelScene& level) {
         if (!scRef->barraDeProgreso.marcadores.empty() && scRef->barraDeProgreso.marcadores[0])
             scRef->barraDeProgreso.marcadores[0]->SetActive(true);
     });
-    for (Button* again : {level.victoryPlayAgain, level.defeatPlayAgain})
-        again->onClick.AddListener([scRef] {
-            if (scRef) scRef->ButtonClickPlayAgain();
-        });
+    level.defeatPlayAgain->onClick.AddListener([scRef] {
+        if (scRef) scRef->ButtonClickPlayAgain();
+    });
+    // A first-time win goes on through the level gift, which then plays on; a replay goes on at once.
+    Ref<LevelGiftController> gift(level.levelGift);
+    level.victoryPlayAgain->onClick.AddListener([scRef, gift] {
+        if (!scRef) return;
+        if (gift && !scRef->isRepeat)
+            gift->UpdateGiftStatus();
+        else
+            scRef->ButtonClickPlayAgain();
+    });
 
     // A countdown that runs out decides the level; its last seconds blink the warning wash,
     // which any stop of the clock puts away.
@@ -159,6 +168,8 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildWallet(level);
     BuildNavigation(level);
     BuildShop(level);
+    BuildDailyReward(level);
+    BuildLevelGift(level);
     BuildSound(level);
     // The automated player watches every video to its end unless told otherwise.
     Options videoOptions = options;
@@ -166,11 +177,12 @@ bool BuildMainScene(Engine& engine, const Options& options) {
         videoOptions.videoResultSet = true;
         videoOptions.videoResult = ShowResult::Finished;
     }
-    BuildVideoServices(engine, videoOptions);
+    level.videoClip = BuildVideoServices(engine, videoOptions).clip;
     BuildVideoRewards(level);
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     BuildProgression(level, options.design.empty());
+    ConnectLevelGift(level);
     BuildKeyboardDefaults(level);
     WireLevel(level);
 

@@ -201,6 +201,7 @@ public:
     // Through the navigation, which hides the level and the other screens and starts the
     // preview's turning; OnEnable then refreshes what the shop shows.
     void Open() {
+        Log::Info("Shop open");
         if (navigation)
             navigation->GoToSkinStore();
         else
@@ -223,7 +224,6 @@ public:
                 skins->InitBuyButton(skins->buyBgSkinBTN.Get(), b->price);
         }
         Show(tab);
-        Log::Info("Shop open");
     }
     void OnDisable() override {
         if (stage) stage->SetActive(false);

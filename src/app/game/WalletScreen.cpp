@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "level/SceneController.h"
 
 namespace vantor {
 
@@ -82,6 +83,7 @@ void BuildWallet(LevelScene& level) {
 
     auto* wallet = scene.CreateObject("Wallet")->AddComponent<CurrencyManager>();
     level.wallet = wallet;
+    if (level.controller) level.controller->wallet = wallet;  // the bonus pot is paid through it
     wallet->coinAnimation = BuildCoinGroup(templates);
     wallet->canvasObject = root;
 

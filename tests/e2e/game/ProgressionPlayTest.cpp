@@ -91,7 +91,8 @@ TEST(ProgressionPlay, AFreshPlayerGoesThroughTheFirstGalleryIntoTheNext) {
     const Played& last = levels.back();
     EXPECT_EQ(store.GetString("NivelActual", ""), last.outcome == "victory" ? After(last.level) : last.level);
     EXPECT_EQ(store.GetInt("tutorialComplete", 0), 1);
-    const int credited = Sum(out, std::regex("credit ([0-9]+) coins"));
+    // The level's credits, and the daily reward claimed after the first level.
+    const int credited = Sum(out, std::regex("(?:credit|daily reward pays) ([0-9]+) coins"));
     EXPECT_GT(credited, 0);
     EXPECT_EQ(store.GetInt("userCoins", -1), credited);
     const std::string analytics = Slurp(data.File("analytics.jsonl"));
