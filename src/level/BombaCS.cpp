@@ -18,6 +18,7 @@ LevelSound* SoundOf(const SceneController* sc) { return sc ? sc->sound.Get() : n
 CanonController* LevelCannon(const SceneController* sc) { return sc ? sc->LevelCannon() : nullptr; }
 
 constexpr float kDetonationFuse = 0.1f;
+constexpr float kCrumbleSeconds = 0.5f;  // a disintegrated cube's time before it is gone
 }  // namespace
 
 // ---------------------------------------------------------------- flight and contacts
@@ -102,7 +103,10 @@ void BombaCS::Blast() {
             o->SetParent(sc->temporalPivote.Get(), true);
         }
         if (desintegrar) {
+            // The cube crumbles away: without its shape nothing could ever knock it out of the
+            // play box, and the design could not be cleared.
             scene()->Destroy(col);
+            scene()->Destroy(o, kCrumbleSeconds);
             continue;
         }
         cube->Expulsion(poder / 1000.0f, at, radio);

@@ -1,5 +1,7 @@
 #include "level/CanonController.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -74,6 +76,7 @@ void CanonController::Start() {
 
 // ---------------------------------------------------------------- taps and shots
 
+
 void CanonController::Update() {
     SceneController* sc = SceneController::instance;
     if (!activateShoot || !sc || !sc->GameStart()) return;
@@ -87,6 +90,9 @@ void CanonController::Update() {
         if (!Input::GetMouseButtonDown(0)) return;
         tap = Input::mousePosition();
     }
+
+    // A tap on one of the game screen's buttons is that button's, not a shot.
+    if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(tap)) return;
 
     float scale = 1;
     if (canvasGame) {

@@ -20,6 +20,7 @@ Parsed Parse(const std::vector<std::string>& args) {
 TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     const Parsed p = Parse({"--frames", "2147483647", "--seed=4294967295", "--levels", "1", "--size", "16384x1",
                             "--step", "1", "--autotap", "3,4@5", "--autodrag=1,2:3,4@0", "--data-dir", "d",
+                            "--autokey", "Backspace@7", "--autotype", "a@b@9",
                             "--design=a=b", "--headless", "-h", "--video", "skipped",
                             "--now", "2024-02-29T23:59:07"});
     ASSERT_TRUE(p.ok) << p.error;
@@ -36,6 +37,13 @@ TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     EXPECT_EQ(o.autotaps[0].frame, 5);
     ASSERT_EQ(o.autodrags.size(), 1u);
     EXPECT_EQ(o.autodrags[0].y1, 4);
+    // Keys and typed text keep their order; typed text may hold the separator itself.
+    ASSERT_EQ(o.autokeys.size(), 2u);
+    EXPECT_NE(o.autokeys[0].key, 0);
+    EXPECT_EQ(o.autokeys[0].frame, 7);
+    EXPECT_EQ(o.autokeys[1].key, 0);
+    EXPECT_EQ(o.autokeys[1].text, "a@b");
+    EXPECT_EQ(o.autokeys[1].frame, 9);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.design, "a=b");
     EXPECT_TRUE(o.headless);
@@ -71,6 +79,9 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--autotap", "1,4294967297@0"}, "--autotap needs X,Y@FRAME"},
         {{"--autotap", "1,2@-1"}, "--autotap needs X,Y@FRAME"},
         {{"--autodrag", "1,2@3"}, "--autodrag needs X,Y:X,Y@FRAME"},
+        {{"--autokey", "NoSuchKey@1"}, "--autokey needs KEY@FRAME"},
+        {{"--autokey", "Return"}, "--autokey needs KEY@FRAME"},
+        {{"--autotype", "@3"}, "--autotype needs TEXT@FRAME"},
         {{"--focus-loss", "30-30"}, "--focus-loss needs FROM-TO, two frames with FROM before TO"},
         {{"--focus-loss", "30"}, "--focus-loss needs FROM-TO"},
         {{"--data-dir="}, "--data-dir needs a folder, not \"\""},

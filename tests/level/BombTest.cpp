@@ -79,6 +79,29 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
     }
 }
 
+// A cube caught by the disintegrating type loses its shape at once and crumbles away soon after,
+// so it stops counting and the design can still be cleared.
+TEST(Bomb, ADisintegratedCubeCrumblesAwayAndStopsCounting) {
+    ShotFixture f;
+    f.sc->SetIsNormal(true);
+    SceneObject* cube = f.Cube(Vec3(2, 0, 0));
+    f.Cube(Vec3(20, 0, 0));  // out of reach
+    f.sc->SetCantidadMaxima(2);
+    f.sc->SetGameStart(true);
+    f.canon->cannonTipo = cannonType::desintegrar;
+    Ref<SceneObject> caught(cube);
+    BombaCS* bomb = PlaceBomb(f, Vec3(0), 3.5f);
+    f.Step();
+    bomb->ExploteInmediato();
+    f.Run(0.2f);
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(cube->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(f.sc->CubosRestantes(), 2);
+    f.Run(0.6f);
+    EXPECT_FALSE(caught);
+    EXPECT_EQ(f.sc->CubosRestantes(), 1);
+}
+
 // A real blast sends a returning cube away: it stops counting at once and comes back to its
 // saved place after the level's wait.
 TEST(Bomb, BlastSendsAReturningCubeAwayUntilItsReturn) {

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "ShotFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vantor {
 namespace {
@@ -90,6 +94,25 @@ TEST(Cannon, TapsDoNothingUnlessShootingIsAllowedInARunningLevel) {
         EXPECT_EQ(f.projectiles->childCount(), 0);
         EXPECT_TRUE(f.taps.empty());
     }
+}
+
+// A tap on a button of the game screen is the button's; beside it the same tap fires.
+TEST(Cannon, ATapOnAControlIsNotAShot) {
+    Playing f;
+    f.e.AddSystem(std::make_unique<UiSystem>());
+    Canvas* canvas = Ui::CreateCanvas(f.e.scene(), "Controls");
+    Button* button = Ui::CreateButton(canvas->gameObject(), "BombType", "", {170, 170});
+    button->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {130, 150}, {170, 170});
+    int pressed = 0;
+    button->onClick.AddListener([&pressed] { ++pressed; });
+    f.Step();
+    f.driver->Tap({200, 230});
+    f.Run(0.1f);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(f.projectiles->childCount(), 0);
+    f.driver->Tap({540, 150});
+    f.Run(0.1f);
+    EXPECT_EQ(f.projectiles->childCount(), 1);
 }
 
 TEST(Cannon, FirstShotStartsAStoppedTimerAndLaterShotsLeaveItRunning) {

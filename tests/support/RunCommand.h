@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -22,9 +23,20 @@ inline std::string Quote(const std::string& text) {
     return out + "'";
 }
 
+// `xvfb-run -a` looks for a free display from :99 up; two tests starting together can pick the
+// same number, and the second then talks to the first one's server without its key ("Authorization
+// required"). Each test process starts its search at a number of its own instead.
+inline std::string WithOwnDisplayNumber(const std::string& cmd) {
+    const std::string call = "xvfb-run -a ";
+    const size_t at = cmd.find(call);
+    if (at == std::string::npos) return cmd;
+    const int start = 200 + static_cast<int>(::getpid() % 20000) * 3;
+    return cmd.substr(0, at + call.size()) + "-n " + std::to_string(start) + " " + cmd.substr(at + call.size());
+}
+
 inline CommandRun RunCommand(const std::string& cmd) {
     CommandRun r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    FILE* p = popen((WithOwnDisplayNumber(cmd) + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.out += buf;

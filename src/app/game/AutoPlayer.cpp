@@ -46,6 +46,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -472,6 +473,9 @@ private:
         if (!best) return false;
         // A few pixels of unsteadiness, from the seeded random source, as a finger would have.
         out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
+        // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
+        // is aimed at from just above them: a tap lower down aims at that line anyway.
+        if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(out)) out.y = 460 * scale;
         return true;
     }
 

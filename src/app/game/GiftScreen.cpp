@@ -18,7 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "gallery/AlbumController.h"
 #include "level/SceneController.h"
+#include "progression/LevelCS.h"
 #include "progression/VictoryCS.h"
 #include "localisation/AsignarTxt.h"
 #include "shell/UIController.h"
@@ -203,8 +205,13 @@ void ConnectLevelGift(LevelScene& level) {
     };
     if (auto* victory = level.victoryPanel ? level.victoryPanel->GetComponent<VictoryCS>() : nullptr) {
         Ref<LevelGiftController> ref(gift);
-        victory->levelGift = [ref] {
-            if (ref) ref->UpdateGiftStatus();
+        Ref<LevelCS> played(level.progression);
+        Ref<AlbumController> album(progression ? level.album : nullptr);
+        victory->levelGift = [ref, played, album] {
+            if (!ref) return;
+            // One level is worth its gallery's share of the gift.
+            if (played && album) ref->giftIncrement = album->GalleryGiftIncrement(played->NivelActual().WorldId());
+            ref->UpdateGiftStatus();
         };
     }
 }

@@ -53,6 +53,8 @@ struct LevelScene {
     Button* settingsButton = nullptr;  // on the start screen
     SceneObject* settingsPanel = nullptr;
     SceneObject* toolsScreen = nullptr;  // the design-file browser of the settings' tools entry
+    Button* tuningButton = nullptr;      // the settings' "Tuning" entry
+    SceneObject* tuningScreen = nullptr;
 
     // Economy (EconomyScreens.h).
     CurrencyManager* wallet = nullptr;
@@ -96,8 +98,14 @@ void BuildStartScreen(LevelScene& level);
 // The game screen: timer, progress bar with its goal marker, combo label, purse, and the pools
 // of floating combo texts (GameScreen.cpp).
 void BuildGameScreen(LevelScene& level);
+// The cannon's controls on the game screen: bomb type, dissolve, blast all, and the charge bar
+// (CannonControls.cpp).
+void BuildCannonControls(LevelScene& level);
 // The settings button and panel with its tools entry, the design-file browser (SettingsScreen.cpp).
 void BuildSettingsScreen(LevelScene& level);
+// The tuning screen behind the settings' "Tuning" entry: charge, revival, plague and phoenix
+// (TuningScreen.cpp).
+void BuildTuningScreen(LevelScene& level);
 // The victory and defeat panels, each with its play-again button (OutcomePanel.cpp).
 void BuildOutcomePanels(LevelScene& level);
 // The standard album as the catalogue of levels, the special album, the bonus, special,

@@ -162,8 +162,10 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     level.engine = &engine;
     BuildLevelStage(engine, level);
     BuildGameScreen(level);
+    BuildCannonControls(level);
     BuildStartScreen(level);
     BuildSettingsScreen(level);
+    BuildTuningScreen(level);
     BuildOutcomePanels(level);
     BuildWallet(level);
     BuildNavigation(level);

@@ -2,6 +2,8 @@
 
 #include "core/NumberFormat.h"
 
+#include <SDL_keyboard.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +38,15 @@ bool ReadDecimal(std::string_view text, float lo, float hi, float& out) {
 // Splits "A<sep>B" at the first separator.
 bool SplitAt(std::string_view text, char sep, std::string_view& a, std::string_view& b) {
     const size_t at = text.find(sep);
+    if (at == std::string_view::npos) return false;
+    a = text.substr(0, at);
+    b = text.substr(at + 1);
+    return true;
+}
+
+// Splits "A<sep>B" at the last separator, so that A may hold the separator itself.
+bool SplitAtLast(std::string_view text, char sep, std::string_view& a, std::string_view& b) {
+    const size_t at = text.rfind(sep);
     if (at == std::string_view::npos) return false;
     a = text.substr(0, at);
     b = text.substr(at + 1);
@@ -157,6 +168,31 @@ const std::vector<OptionRow>& Rows() {
                  !ReadPoint(to, d.x1, d.y1) || !ReadWhole(frame, 0, kMaxFrame, d.frame, ignored))
                  return false;
              o.autodrags.push_back(d);
+             return true;
+         }},
+        {"--autokey", nullptr, "KEY@FRAME", "press a key at a frame (Backspace, Return, Escape, F11, ...); repeatable",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "KEY@FRAME with a key name such as Backspace, Return, Escape or F11";
+             std::string_view name, frame;
+             AutoKey k;
+             std::string ignored;
+             if (!SplitAtLast(v, '@', name, frame) || name.empty() || !ReadWhole(frame, 0, kMaxFrame, k.frame, ignored))
+                 return false;
+             k.key = SDL_GetKeyFromName(std::string(name).c_str());
+             if (k.key == SDLK_UNKNOWN) return false;
+             o.autokeys.push_back(k);
+             return true;
+         }},
+        {"--autotype", nullptr, "TEXT@FRAME", "type text into the focused field at a frame; repeatable",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "TEXT@FRAME";
+             std::string_view text, frame;
+             AutoKey k;
+             std::string ignored;
+             if (!SplitAtLast(v, '@', text, frame) || text.empty() || !ReadWhole(frame, 0, kMaxFrame, k.frame, ignored))
+                 return false;
+             k.text = std::string(text);
+             o.autokeys.push_back(k);
              return true;
          }},
         {"--video", nullptr, "RESULT", "rewarded videos report RESULT at once: finished, skipped or failed",

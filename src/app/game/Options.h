@@ -26,6 +26,14 @@ struct AutoDrag {
     int frame = 0;
 };
 
+// A key press or typed text the game injects on its own at a frame. A key is named as SDL names
+// it ("Backspace", "Return", "Escape", "F11", "A").
+struct AutoKey {
+    int32_t key = 0;   // an SDL keycode; 0 for typed text
+    std::string text;  // typed text, when key is 0
+    int frame = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -46,6 +54,7 @@ struct Options {
     int width = 540, height = 960;
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
+    std::vector<AutoKey> autokeys;  // --autokey and --autotype, in the order given
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
     bool videoResultSet = false;  // --video: every rewarded video reports this result at once

@@ -128,6 +128,11 @@ int RunGame(const Options& opt) {
         driver.Drag(path, d.frame);
     }
 
+    for (const AutoKey& k : opt.autokeys) {
+        if (k.key != 0) driver.KeyPress(k.key, k.frame);
+        else driver.Type(k.text, k.frame);
+    }
+
     int frames = opt.frames;
     // The automated player ends the run itself and saves its own screenshots; --frames only
     // bounds it (ten minutes of frames by default).

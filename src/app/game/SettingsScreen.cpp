@@ -1,8 +1,9 @@
 // The settings screen: a small "Settings" button in the start screen's corner opens a panel with
 // the volume controls (the master volume; effects and music, each with its mute switch on the
-// caption), the language picker with its restart notice, and the tools entry that shows the
-// design-file browser. The panel's rows sit around its centre, so it stays whole in a landscape
-// window (a canvas 1080 units tall) as in a portrait one.
+// caption), the language picker with its restart notice, the tools entry that shows the
+// design-file browser and, beside it, the tuning entry that shows the tuning screen. The panel's
+// rows sit around its centre, so it stays whole in a landscape window (a canvas 1080 units tall)
+// as in a portrait one.
 #include "app/game/LevelScene.h"
 #include "app/game/ToolsScreen.h"
 #include "core/Log.h"
@@ -127,10 +128,14 @@ void BuildSettingsScreen(LevelScene& level) {
     VolumeRow(content, OutPut::OutSound, "Sound", txtSetting::Sound, 210);
     VolumeRow(content, OutPut::OutMusic, "Music", txtSetting::Music, 100);
     LanguagePicker(content, -10);
-    Button* tools = Ui::CreateButton(content, "DesignFiles", "Design files", {640, 100},
+    Button* tools = Ui::CreateButton(content, "DesignFiles", "Design files", {420, 100},
                                      Color(0.30f, 0.55f, 0.95f, 1));
     AsignarTxt::On(tools->GetComponentInChildren<Text>(), "DesignFiles")->color = Color::white();
-    Place(tools, {0.5f, 0.5f}, {0, -320});
+    Place(tools, {0.5f, 0.5f}, {-220, -320});
+    // For designers and testers: a plainly marked entry, apart from the player's settings.
+    Button* tuning = Ui::CreateButton(content, "Tuning", "Tuning", {420, 100}, Color(0.80f, 0.45f, 0.10f, 1));
+    AsignarTxt::On(tuning->GetComponentInChildren<Text>(), "Tuning")->color = Color::white();
+    Place(tuning, {0.5f, 0.5f}, {220, -320});
     Button* close = Ui::CreateButton(content, "Close", "Close", {640, 100}, Color(0.85f, 0.87f, 0.95f, 1));
     AsignarTxt::On(close->GetComponentInChildren<Text>(), "Close");
     Place(close, {0.5f, 0.5f}, {0, -440});
@@ -155,6 +160,7 @@ void BuildSettingsScreen(LevelScene& level) {
     level.settingsButton = open;
     level.settingsPanel = panelObj;
     level.toolsScreen = browser.root;
+    level.tuningButton = tuning;
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Outline.h"
@@ -186,6 +187,14 @@ bool UiSystem::IsPointerOverControl(const Vec2& p) {
     SceneObject* o = hit ? hit->gameObject() : nullptr;
     return FindHandler<IPointerDownHandler>(o) || FindHandler<IPointerClickHandler>(o) || FindHandler<IDragHandler>(o) ||
            FindHandler<IScrollHandler>(o);
+}
+
+bool UiSystem::IsPointerOverInteractable(const Vec2& p) {
+    Graphic* hit = RaycastTop(p);
+    for (SceneObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent())
+        if (const Selectable* s = o->GetComponent<Selectable>(); s && s->isActiveAndEnabled() && s->IsInteractable())
+            return true;
+    return false;
 }
 
 void UiSystem::RaycastAll(const Vec2& p, std::vector<Graphic*>& out) {

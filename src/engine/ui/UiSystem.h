@@ -60,6 +60,9 @@ public:
     // Whether a press there would reach a control (a button, slider, list, catcher...), not
     // just a picture: what game input that reads taps directly should leave alone.
     bool IsPointerOverControl(const Vec2& screenPoint);
+    // Whether the point is on a control the player can operate now: a shown, interactable
+    // button, slider or field (a display such as a locked slider does not count).
+    bool IsPointerOverInteractable(const Vec2& screenPoint);
 
     // ---- focus and clipboard ----
     InputField* focused() const;

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
+#include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
@@ -37,7 +38,7 @@ TEST(FocusPauseTest, AWindowAwayStopsTheClockAndThePlayUntilItComesBack) {
     const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     // Start, one shot (the clock runs from the first shot), then a rest.
-    const std::string base = "xvfb-run -a " + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
+    const std::string base = XvfbRun() + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                              " --design corazon --size 540x960 --step 0.05 --seed 5 --autotap 270,125@40 --autotap "
                              "270,300@60 ";
     const auto shot = [&](const std::string& name, const std::string& args) {

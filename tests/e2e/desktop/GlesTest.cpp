@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
+#include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
@@ -26,7 +27,7 @@ TEST(GlesTest, ALevelLooksTheSameThroughOpenGLAndOpenGLES) {
     const auto& dir = scratch.path();
     std::filesystem::create_directories(dir / "data");
     // The level in play: started, one bomb on its way, the turntable turning.
-    const std::string base = "xvfb-run -a " + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
+    const std::string base = XvfbRun() + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                              " --design corazon --size 540x960 --step 0.02 --seed 2 --frames 90 --autotap 270,125@20"
                              " --autotap 270,500@60 --screenshot ";
     const CommandRun gl = RunCommand(base + Quote((dir / "gl.png").string()));

@@ -153,10 +153,10 @@ TEST(LevelPlayTest, SettingsToolsEntryOpensTheDesignBrowser) {
                                     " encipher " + Quote(designs) + " -o " + Quote((dir / "data" / "corazon.vxd").string()));
     ASSERT_EQ(made.status, 0) << made.out;
     // Canvas units to window pixels at 540 x 960: half. Settings sits at (150, 60), the entry at
-    // the panel's centre + (0, -320).
+    // the panel's centre + (-220, -320).
     const std::string shot = (dir / "browser.png").string();
     const GameRun run = RunCommand("xvfb-run -a " + Quote(game) + " --data-dir " + Quote((dir / "data").string()) +
-                                   " --size 540x960 --step 0.02 --frames 40 --autotap 75,30@10 --autotap 270,320@25" +
+                                   " --size 540x960 --step 0.02 --frames 40 --autotap 75,30@10 --autotap 160,320@25" +
                                    " --screenshot " + Quote(shot));
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("Design file browser open"), std::string::npos) << run.out;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/RunCommand.h"
+#include "support/XvfbRun.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
@@ -60,7 +61,7 @@ TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir / "data");
         std::filesystem::create_directories(dir / "data");
-        const CommandRun run = RunCommand("xvfb-run -a " + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
+        const CommandRun run = RunCommand(XvfbRun() + Quote(Game()) + " --data-dir " + Quote((dir / "data").string()) +
                                           " --design corazon --size 540x960 --step 0.02" + LoseThen(c.args));
         ASSERT_EQ(run.status, 0) << run.out;
         ASSERT_NE(run.out.find("world_0_level_0_failed"), std::string::npos) << run.out;

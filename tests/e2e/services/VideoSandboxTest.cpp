@@ -11,6 +11,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
+#include "support/XvfbRun.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
@@ -39,7 +40,7 @@ size_t Occurrences(const std::string& text, const std::string& what) {
 const std::string kCoinsButton = "270,610", kClose = "465,900";
 
 std::string Sandbox(const std::filesystem::path& dir, const std::string& args) {
-    return "xvfb-run -a " + Quote(Game()) + " --sandbox video --data-dir " + Quote((dir / "data").string()) +
+    return XvfbRun() + Quote(Game()) + " --sandbox video --data-dir " + Quote((dir / "data").string()) +
            " --size 540x960 --step 0.016 " + args;
 }
 
