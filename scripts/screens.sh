@@ -35,7 +35,8 @@ run() {
   local size=$1
   shift
   echo "== $size $*" >>"$LOG"
-  xvfb-run -a -s "-screen 0 1920x1920x24" "$GAME" --data-dir "$data" --size "$size" --seed 3 \
+  # A level that never ends would hold the script: each run has a bound (SHOT_SECONDS).
+  timeout "${SHOT_SECONDS:-300}" xvfb-run -a -s "-screen 0 1920x1920x24" "$GAME" --data-dir "$data" --size "$size" --seed 3 \
     --now 2027-01-05T10:00:00 "$@" >>"$LOG" 2>&1
 }
 # shot NAME SIZE ARGS...: one run, its last frame as OUT/NAME-SIZE.png.
