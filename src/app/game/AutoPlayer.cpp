@@ -466,7 +466,11 @@ private:
             }
         }
         if (!best && !skipped_.empty()) {
+            // Every cube left was passed over: look at them all again, with a fresh count of misses
+            // (the one tapped last would otherwise be passed over again at once, for ever).
             skipped_.clear();
+            lastTarget_ = nullptr;
+            misses_ = 0;
             return false;
         }
         lastTarget_ = best;

@@ -142,5 +142,26 @@ TEST_F(WalkTest, AFreshPlayerWalksTheFirstGalleriesThroughTheirPanels) {
     EXPECT_NE(run_->out.find("outcome: victory"), std::string::npos);
 }
 
+
+// The whole game from a fresh data folder: every gallery to its last level, the game-finished
+// panel and its restart into the first level again; no level holds the automated player.
+TEST(WholeGameWalk, EveryGalleryToTheGameFinishedPanelAndItsRestart) {
+    if (Bin("vantor").empty()) GTEST_SKIP() << "needs the game";
+    const ScratchDir scratch("vantor-e2e-whole-walk");
+    const std::filesystem::path data = scratch.path() / "data";
+    std::filesystem::create_directories(data);
+    const CommandRun run = RunCommand("SDL_AUDIODRIVER=dummy timeout 1200 " + Quote(Bin("vantor")) +
+                                      " --autoplay --headless --levels 70 --video finished --seed 3 --step 0.02"
+                                      " --now 2027-01-05T10:00:00 --data-dir " + Quote(data.string()));
+    const std::string tail = run.out.substr(run.out.size() > 4000 ? run.out.size() - 4000 : 0);
+    ASSERT_EQ(run.status, 0) << tail;
+    if (run.out.find("Progression ready") == std::string::npos) GTEST_SKIP() << "this build plays no galleries";
+    EXPECT_NE(run.out.find("level 4,11 bonus: victory"), std::string::npos) << tail;
+    const size_t restart = run.out.find("autoplay: tap restart");
+    ASSERT_NE(restart, std::string::npos) << tail;
+    EXPECT_NE(run.out.find("level 0,0 normal: victory", restart), std::string::npos) << tail;
+    EXPECT_EQ(run.out.find("autoplay: no tap for"), std::string::npos) << tail;
+}
+
 }  // namespace
 }  // namespace vantor::test
