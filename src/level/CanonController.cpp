@@ -294,10 +294,11 @@ void CanonController::LeerDatos() {
     if (PunishMinimo_IF) PunishMinimo_IF->SetText(NumberFormat::Float(PunishMinimo));
 }
 
-void CanonController::GrabarDatos() {
+std::string CanonController::GrabarDatos() {
     auto text = [](const Ref<InputField>& f) { return f ? f->text() : std::string(); };
     auto bad = [](const std::string& name, const std::string& t) {
         Log::Warning("GrabarDatos: " + name + " is not a number: '" + t + "'; nothing saved");
+        return name;
     };
     const auto fire = NumberFormat::ParseInt(text(FireForCycle_IF));
     if (!fire) return bad(kPrefFireForCycle, text(FireForCycle_IF));
@@ -317,6 +318,7 @@ void CanonController::GrabarDatos() {
     s.SetFloat(kPrefPunishReduce, PunishReduce);
     s.SetFloat(kPrefPunishMinimo, PunishMinimo);
     s.Flush();
+    return {};
 }
 
 // ---------------------------------------------------------------- skins

@@ -104,7 +104,9 @@ public:
     void DesintegraCannonType();
     void ExploteAllStickyBombs();
     void LeerDatos();
-    void GrabarDatos();
+    // Saves the five inputs; returns the key of the first one that is not a number (and then
+    // saves nothing), empty when saved.
+    std::string GrabarDatos();
     void QuitaBloqueo();
     void ApplyCanonSkin(const SceneObject* newCanonSkin);
     void ApplySkinMaterial() { currentMaterial = skinMaterial; }

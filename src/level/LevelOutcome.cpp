@@ -9,15 +9,8 @@
 
 namespace vantor {
 
-namespace {
-UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
-std::string LevelEvent(const UserLevel& l, const char* what) {
-    return "world_" + std::to_string(l.WorldId()) + "_level_" + std::to_string(l.LevelId()) + "_" + what;
-}
-}  // namespace
-
 void SceneController::EstadoGanaste() {
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     SetGameStart(false);
     if (isBonus) {
         Log::Info("ganaste bonus");
@@ -41,7 +34,7 @@ void SceneController::EstadoGanaste() {
 }
 
 void SceneController::EstadoPerdiste() {
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     isBonus = false;
     SetGameStart(false);
     if (uiController) uiController->ShowDefeatPanel();
@@ -70,7 +63,7 @@ void SceneController::ButtonClickPlayAgain() {
     }
     // A bonus run lost (its flag is cleared by the defeat) is played again from its first design,
     // with an empty pot; replaying the one design on show would skip the rest of the run.
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     if (!isBonus && progression && progression->GalleryCount() > 0 && (l.LevelId() == Bonus1 || l.LevelId() == Bonus2)) {
         IrAlPanelInicio();
         SetPozoMonedasPremio(0);
@@ -92,7 +85,7 @@ void SceneController::ButtonClickPlayAgain() {
 }
 
 void SceneController::ButtonClickRetry10() {
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     Analytics().CustomEvent("retry_10seconds", {{"world", l.WorldId()}, {"level", l.LevelId()}});
     IrAlPanelInicio();
     OpenFile();

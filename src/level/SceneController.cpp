@@ -20,9 +20,13 @@ namespace vantor {
 
 SceneController* SceneController::instance = nullptr;
 
-namespace {
-UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
+UserLevel SceneController::CurrentLevel() const { return progression ? progression->NivelActual() : UserLevel(); }
 
+std::string SceneController::LevelEvent(const UserLevel& l, const char* what) {
+    return "world_" + std::to_string(l.WorldId()) + "_level_" + std::to_string(l.LevelId()) + "_" + what;
+}
+
+namespace {
 void SetActive(const Ref<SceneObject>& o, bool active) {
     if (o) o->SetActive(active);
 }
@@ -169,7 +173,7 @@ void SceneController::SetTimer(float time) {
 
 void SceneController::IniciarBonus() {
     if (!progression) Log::Warning("IniciarBonus: no progression, the current level is 0");
-    const int l = CurrentLevel(*this).LevelId();
+    const int l = CurrentLevel().LevelId();
     colaLevels = std::queue<int>();
     for (int k = 5; k >= 1; --k) colaLevels.push(l - k);
     progresoBonus = 0;
@@ -279,7 +283,7 @@ void SceneController::WaitForLastComboCalculated() {
 }
 
 void SceneController::VerificarSiTermino() {
-    const UserLevel level = CurrentLevel(*this);
+    const UserLevel level = CurrentLevel();
     const auto& reached = combo.combosReached;
     const int maximo = reached.empty() ? 0 : *std::max_element(reached.begin(), reached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
@@ -362,7 +366,7 @@ void SceneController::RefreshLevelIndicators() {
         return;
     }
     if (!actualLevel || !nextLevel) return;
-    const int l = CurrentLevel(*this).LevelId();
+    const int l = CurrentLevel().LevelId();
     actualLevel->SetText(std::to_string(l + 1));
     const std::string next = l > 10 ? "" : std::to_string(l + 2);
     nextLevel->SetText(next);
@@ -424,7 +428,7 @@ void SceneController::LeerDatos() {
 
 // A wait that is not a number drops the save: the slider's share has been taken, as the
 // inputs before a bad one are, and the store keeps what it held.
-void SceneController::GrabarDatos() {
+std::string SceneController::GrabarDatos() {
     if (RespwandCubes_SLD) RespwandCubes = static_cast<int>(RespwandCubes_SLD->value());
     float timer = RespwandTimer;
     if (RespwandTimer_IF) {
@@ -432,11 +436,12 @@ void SceneController::GrabarDatos() {
         if (!t) {
             Log::Warning("GrabarDatos: the revival wait is not a number: '" + RespwandTimer_IF->text() +
                          "'; nothing saved");
-            return;
+            return std::string(keys::prefRespwandTimer);
         }
         timer = *t;
     }
     StoreRespawnTuning(RespwandCubes, timer);
+    return {};
 }
 
 // The special album passes its difficulty here; no rule of a level depends on it yet, so it is kept nowhere.

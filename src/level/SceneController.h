@@ -171,7 +171,9 @@ public:
     void DestruirTodosLosProyectiles();
     void ReiniciarCanonPos();
     void LeerDatos();
-    void GrabarDatos();
+    // Saves the revival tuning; returns "RespwandTimer" when the wait is not a number (and then
+    // saves nothing), empty when saved.
+    std::string GrabarDatos();
     // This controller owns the revival tuning ("RespwandCubes", "RespwandTimer"); the tuning
     // panel reads and saves it through these. Storing writes both keys and flushes.
     void ReadRespawnTuning();
@@ -238,6 +240,11 @@ public:
     void Update() override;
 
 private:
+    // The level being played, from the progression (level 0,0 without one).
+    UserLevel CurrentLevel() const;
+    // The analytics event of a level: "world_W_level_L_" + what.
+    static std::string LevelEvent(const UserLevel& l, const char* what);
+
     struct BombEvent {
         bool gone;  // a settlement; otherwise a contact
         BombContact contact;

@@ -12,16 +12,6 @@
 
 namespace vantor {
 
-namespace {
-
-UserLevel CurrentLevel(const SceneController& sc) { return sc.progression ? sc.progression->NivelActual() : UserLevel(); }
-
-std::string LevelEvent(const UserLevel& l, const char* what) {
-    return "world_" + std::to_string(l.WorldId()) + "_level_" + std::to_string(l.LevelId()) + "_" + what;
-}
-
-}  // namespace
-
 void SceneController::ButtonClickNextLevel() {
     isBonus = false;
     IrAlPanelInicio();
@@ -40,7 +30,7 @@ bool SceneController::StartBonusCredit() {
 
 void SceneController::ButtonClickMultiplicarx3() {
     if (!StartBonusCredit()) return;
-    Analytics().CustomEvent(LevelEvent(CurrentLevel(*this), "multiplicarX3"));
+    Analytics().CustomEvent(LevelEvent(CurrentLevel(), "multiplicarX3"));
     SetPozoMonedasPremio(3 * std::max(PozoMonedasPremio(), 0));
     if (resultPanels) resultPanels->ShowBonusPot(PozoMonedasPremio());
     Ref<SceneController> self(this);
@@ -71,7 +61,7 @@ void SceneController::ButtonClickNoThanksBonus() {
 
 void SceneController::ContinueAfterBonus() {
     isRepeat = false;
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     const int galleries = progression ? progression->GalleryCount() : 0;
     SetPozoMonedasPremio(0);
     isBonus = false;
@@ -87,7 +77,7 @@ void SceneController::ContinueAfterBonus() {
 
 void SceneController::ButtonClickRepetirBonusConVideo() {
     if (!StartBonusCredit()) return;
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     Analytics().CustomEvent(LevelEvent(l, "repeatBonusVideo"));
     if (resultPanels) {
         resultPanels->CloseBonusButtons();
@@ -100,7 +90,7 @@ void SceneController::ButtonClickRepetirBonusConVideo() {
 }
 
 void SceneController::ButtonClickNextSpecial() {
-    const UserLevel l = CurrentLevel(*this);
+    const UserLevel l = CurrentLevel();
     Analytics().CustomEvent("retry_10seconds", {{"world", l.WorldId()}, {"level", l.LevelId()}});
     if (resultPanels) resultPanels->CloseSpecialVictory();
     IrAlPanelInicio();

@@ -66,34 +66,41 @@ bool RunCipher(bool encrypt, std::string_view key, std::string_view in, std::str
     return true;
 }
 
+// The UTF-8 sequence that starts at byte i: its length when it is well formed (`complete`),
+// otherwise how many of its bytes to pass over, at least one (a decoder's replacement unit).
+struct Utf8Sequence {
+    size_t length;
+    bool complete;
+};
+
+Utf8Sequence ReadUtf8Sequence(const unsigned char* s, size_t n, size_t i) {
+    const unsigned char c = s[i];
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c < 0x80) len = 1;
+    else if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
+    size_t good = len ? 1 : 0;
+    while (good && good < len && i + good < n) {
+        const unsigned char b = s[i + good];
+        if (b < (good == 1 ? lo : 0x80) || b > (good == 1 ? hi : 0xBF)) break;
+        ++good;
+    }
+    if (len && good == len) return {len, true};
+    return {good ? good : 1, false};
+}
+
 // Invalid UTF-8 sequences become U+FFFD, as a UTF-8 decoder of the platform would give them.
 std::string SanitiseUtf8(std::string_view in) {
     std::string out;
     out.reserve(in.size());
     const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-    const size_t n = in.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        size_t len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
-        size_t good = len ? 1 : 0;
-        while (good && good < len && i + good < n) {
-            const unsigned char b = s[i + good];
-            if (b < (good == 1 ? lo : 0x80) || b > (good == 1 ? hi : 0xBF)) break;
-            ++good;
-        }
-        if (len && good == len) {
-            out.append(in.substr(i, len));
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            i += good ? good : 1;
-        }
+    for (size_t i = 0; i < in.size();) {
+        const Utf8Sequence seq = ReadUtf8Sequence(s, in.size(), i);
+        if (seq.complete) out.append(in.substr(i, seq.length));
+        else out += "\xEF\xBF\xBD";
+        i += seq.length;
     }
     return out;
 }
@@ -229,19 +236,10 @@ std::string Funciones::Descifra(std::string_view texto_cifrado, std::string_view
 
 bool Funciones::IsValidUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t i = 0, n = text.size(); i < n;) {
-        const unsigned char c = s[i];
-        size_t len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
-        else return false;
-        if (i + len > n) return false;
-        for (size_t k = 1; k < len; ++k)
-            if (s[i + k] < (k == 1 ? lo : 0x80) || s[i + k] > (k == 1 ? hi : 0xBF)) return false;
-        i += len;
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Sequence seq = ReadUtf8Sequence(s, text.size(), i);
+        if (!seq.complete) return false;
+        i += seq.length;
     }
     return true;
 }

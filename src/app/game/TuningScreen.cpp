@@ -62,7 +62,7 @@ struct Column {
         Text* t = Ui::CreateText(content, name + " label", caption, 44, Vec2(width, kRow), kInk);
         t->SetAlignment(TextAnchor::MiddleLeft);
         // The name of the stored value it edits, the same in every language.
-        t->gameObject()->AddComponent<CodeDrivenLabel>();
+        CodeDrivenLabel::On(t);
         Row(t, kRow, -(kWidth - width) / 2, width);
         return t;
     }
@@ -103,7 +103,7 @@ struct Column {
     }
     Text* Status(const std::string& name) {
         Text* t = Ui::CreateText(content, name, "", 40, Vec2(kWidth, 70), kInk);
-        t->gameObject()->AddComponent<CodeDrivenLabel>();  // the result of the last save
+        CodeDrivenLabel::On(t);  // the result of the last save
         Row(t, 70);
         Next(70);
         return t;
@@ -112,7 +112,8 @@ struct Column {
 
 std::string TextOf(const Ref<InputField>& f) { return f ? f->text() : std::string(); }
 
-// The first input of a block that does not read as its kind of number, or empty.
+// The first input that does not read as its kind of number, or empty: checked before a variant
+// starts a level, since starting it changes the level before the inputs are read.
 std::string FirstRefused(const std::vector<std::pair<std::string, const Ref<InputField>*>>& inputs,
                          const std::string& intKey) {
     for (const auto& [key, field] : inputs) {
@@ -228,22 +229,10 @@ void BuildTuningScreen(LevelScene& level) {
     level.tuningButton->onClick.AddListener(open);
 
     saveCharge->onClick.AddListener([canonRef, chargeStatus] {
-        if (!canonRef) return;
-        const CanonController& c = *canonRef;
-        const std::string refused = FirstRefused({{"FireForCycle", &c.FireForCycle_IF},
-                                                  {"TimeForCycle", &c.TimeForCycle_IF},
-                                                  {"PunishSecond", &c.PunishSecond_IF},
-                                                  {"PunishReduce", &c.PunishReduce_IF},
-                                                  {"PunishMinimo", &c.PunishMinimo_IF}},
-                                                 "FireForCycle");
-        canonRef->GrabarDatos();
-        ShowSaveResult(chargeStatus, refused);
+        if (canonRef) ShowSaveResult(chargeStatus, canonRef->GrabarDatos());
     });
     saveRevival->onClick.AddListener([scRef, revivalStatus] {
-        if (!scRef) return;
-        const std::string refused = FirstRefused({{"RespwandTimer", &scRef->RespwandTimer_IF}}, "");
-        scRef->GrabarDatos();
-        ShowSaveResult(revivalStatus, refused);
+        if (scRef) ShowSaveResult(revivalStatus, scRef->GrabarDatos());
     });
 
     // The variants play the design on show: the screens close and the level starts.

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 // Pixels that differ between two screenshots of one size.
 int Differing(const Texture& a, const Texture& b) {

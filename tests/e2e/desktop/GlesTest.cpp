@@ -9,17 +9,13 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 TEST(GlesTest, ALevelLooksTheSameThroughOpenGLAndOpenGLES) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";

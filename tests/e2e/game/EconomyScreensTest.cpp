@@ -14,16 +14,12 @@
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/render/Texture.h"
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 // Pixels of a screenshot in a box of canvas units (1080 x 1920, origin lower-left) that pass a test.
 int Count(const Texture& tex, float x0, float y0, float x1, float y1, const std::function<bool(Color32)>& test) {

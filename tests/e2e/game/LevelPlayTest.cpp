@@ -16,6 +16,7 @@
 
 #include "engine/render/Texture.h"
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 
@@ -23,11 +24,6 @@ namespace vantor::test {
 namespace {
 
 using GameRun = CommandRun;
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 std::vector<std::string> Outcomes(const std::string& out) {
     std::vector<std::string> found;

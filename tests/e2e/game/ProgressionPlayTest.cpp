@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 struct Played {
     std::string level, mode, outcome;

@@ -16,17 +16,13 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 
 namespace vantor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 // A data folder of its own for each run.
 fs::path Folder(const std::string& name) {

@@ -10,15 +10,11 @@
 
 #include "engine/platform/SqliteSettingsStore.h"
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 // Screen pixels at 540 x 960, from the bottom-left: the settings button, the panel's tuning
 // entry, the cannon's TimeForCycle input and its save button, and (after the drag that scrolls

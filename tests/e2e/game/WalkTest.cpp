@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 
@@ -24,11 +25,6 @@ namespace vantor::test {
 namespace {
 
 constexpr int kGalleries = 2, kLevelsPerGallery = 12, kLevels = kGalleries * kLevelsPerGallery;
-
-std::string Bin(const std::string& name) {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/" + name : std::string();
-}
 
 size_t Occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;

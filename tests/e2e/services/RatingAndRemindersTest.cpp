@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 
@@ -18,11 +19,6 @@ namespace vantor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 TEST(RatingAndRemindersTest, FiveMinutesOnTheMainScreenAskForARatingAndTheStartSchedulesReminders) {
     if (Game().empty()) GTEST_SKIP() << "needs the game";

@@ -10,17 +10,13 @@
 
 #include <unistd.h>
 
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/XvfbRun.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 size_t Occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;

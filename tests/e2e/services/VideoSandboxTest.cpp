@@ -10,17 +10,13 @@
 #include <unistd.h>
 
 #include "engine/render/Texture.h"
+#include "support/GameBinary.h"
 #include "support/RunCommand.h"
 #include "support/XvfbRun.h"
 #include "support/ScratchDir.h"
 
 namespace vantor::test {
 namespace {
-
-std::string Game() {
-    const char* bin = std::getenv("VANTOR_BIN_DIR");
-    return bin ? std::string(bin) + "/vantor" : std::string();
-}
 
 int Count(const Texture& tex, int x0, int y0, int x1, int y1, const std::function<bool(Color32)>& test) {
     int n = 0;
