@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -119,6 +120,16 @@ std::string FirstFault(const std::string& verdict) {
         start = end + 1;
     }
     return "no detail given";
+}
+
+// The file format write version of an SQLite file (byte 18 of its header), or 0 when the file
+// does not begin with SQLite's header (a damaged file, found as such when it is read).
+int WriteVersion(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header) || std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16))
+        return 0;
+    return static_cast<unsigned char>(header[18]);
 }
 
 }  // namespace
@@ -313,6 +324,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     // SQLite opens a file it may not write read-only without saying so.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
+        return OpenResult::Failed;
+    }
+    // A file whose header asks for a newer writer (write version above 2, byte 18) is read but
+    // never written by SQLite: it is kept as it is, as a read-only file would be, for good.
+    if (WriteVersion(path_) > 2) {
+        newerFormat_ = true;
+        reason = "its file format is newer than this game writes";
+        Log::Warning("Settings store " + path_ + ": " + reason +
+                     "; reading it, changes stay in memory and the file is left as it is");
         return OpenResult::Failed;
     }
     sqlite3_busy_timeout(db_, busyTimeoutMs_);

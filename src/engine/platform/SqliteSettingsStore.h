@@ -59,7 +59,9 @@ public:
     bool InUseElsewhere() const { return inUseElsewhere_; }
     // This store never writes its file: it is read-only, the file is in use elsewhere, or it
     // could not be read.
-    bool KeepsChangesInMemory() const { return access_ == Access::ReadOnly || inUseElsewhere_ || unreadable_; }
+    bool KeepsChangesInMemory() const {
+        return access_ == Access::ReadOnly || inUseElsewhere_ || unreadable_ || newerFormat_;
+    }
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
@@ -85,6 +87,7 @@ private:
     int lockFd_ = -1;              // holds the exclusive lock on path_ + ".lock" while >= 0
     bool inUseElsewhere_ = false;  // another store held the lock when this one asked for it
     bool unreadable_ = false;      // the file exists but could not be read: never write it
+    bool newerFormat_ = false;     // SQLite reads the file but its format forbids writing it: never write it
     bool failureReported_ = false; // the current outage has had its log line
     std::map<std::string, SettingValue> values_;
     // Key -> the value to write, or nullopt for a delete. Cleared by a successful flush.

@@ -409,6 +409,29 @@ TEST(SqliteSettingsStore, FileThatCannotBeWrittenIsReadAndNeverWrittenOver) {
     }
 }
 
+// A file whose header asks for a newer writer is one SQLite reads but will not write: its values
+// are read, changes stay in memory, and the file is never touched (one line says so).
+TEST(SqliteSettingsStore, FileOfANewerWriteFormatIsReadAndLeftAsItIs) {
+    TempDir scratch;
+    std::string bytes = MakeStoreBytes(scratch, 3);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = 3;  // file format write version
+    const std::string path = scratch.File("settings.db");
+    test::WriteFile(path, bytes);
+    {
+        LogCapture cap;
+        SqliteSettingsStore s(path);
+        EXPECT_EQ(CountLines(cap, "newer than this game writes"), 1);
+        EXPECT_TRUE(s.KeepsChangesInMemory());
+        EXPECT_EQ(s.GetString("key1"), std::string(100, 'b'));
+        s.SetInt("fresh", 7);
+        EXPECT_FALSE(s.Flush());
+        EXPECT_EQ(s.GetInt("fresh"), 7);
+    }
+    EXPECT_TRUE(test::ReadFile(path) == bytes);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
 TEST(SqliteSettingsStore, FullDiskNeverWritesDefaultsOverTheSavedValues) {
     // A file-size limit of 0 makes every write that grows a file fail, as a full disk does;
     // SQLite's shared-memory file then cannot be made, so a journal cannot be replayed.
