@@ -201,7 +201,7 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    static PhysicsWorld* Get();  // of the current engine, or null
+    static PhysicsWorld* Current();  // of the current engine, or null
 
     void SetGravity(const Vec3& g);
     Vec3 gravity() const;
