@@ -74,7 +74,7 @@ Routine BombaCS::Explosion() {
 }
 
 void BombaCS::Blast() {
-    PhysicsWorld* world = PhysicsWorld::Get();
+    PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) {
         Log::Warning("BombaCS: no physics world");
         return;

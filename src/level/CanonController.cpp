@@ -92,7 +92,7 @@ void CanonController::Update() {
     }
 
     // A tap on one of the game screen's buttons is that button's, not a shot.
-    if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(tap)) return;
+    if (UiSystem* ui = UiSystem::Current(); ui && ui->IsPointerOverInteractable(tap)) return;
 
     float scale = 1;
     if (canvasGame) {

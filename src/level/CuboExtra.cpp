@@ -105,7 +105,7 @@ void CuboExtra::InfectarCubo() {
 }
 
 void CuboExtra::CheckNeighbors() {
-    PhysicsWorld* world = PhysicsWorld::Get();
+    PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) {
         Log::Warning("CheckNeighbors: no physics world");
         return;
@@ -137,7 +137,7 @@ void CuboExtra::Explotion() {
 }
 
 void CuboExtra::TimerBoom() {
-    PhysicsWorld* world = PhysicsWorld::Get();
+    PhysicsWorld* world = PhysicsWorld::Current();
     if (!TestRoom || !world) {
         Log::Warning("TimerBoom: cube " + gameObject()->name() + " has no level controller or no physics world");
         return;

@@ -51,12 +51,12 @@ bool BackKeyListener::GoBack() {
 
 void BackKeyListener::Update() {
     if (!Pressed() || typing_) return;
-    if (UiSystem* ui = UiSystem::Get(); ui && ui->focused()) return;
+    if (UiSystem* ui = UiSystem::Current(); ui && ui->focused()) return;
     GoBack();
 }
 
 void BackKeyListener::LateUpdate() {
-    UiSystem* ui = UiSystem::Get();
+    UiSystem* ui = UiSystem::Current();
     typing_ = ui && ui->focused();
 }
 

@@ -47,12 +47,12 @@ bool DefaultKeyListener::PressDefault() {
 
 void DefaultKeyListener::Update() {
     if (!Pressed() || typing_) return;
-    if (UiSystem* ui = UiSystem::Get(); ui && ui->focused()) return;
+    if (UiSystem* ui = UiSystem::Current(); ui && ui->focused()) return;
     PressDefault();
 }
 
 void DefaultKeyListener::LateUpdate() {
-    UiSystem* ui = UiSystem::Get();
+    UiSystem* ui = UiSystem::Current();
     typing_ = ui && ui->focused();
 }
 

@@ -67,7 +67,7 @@ public:
     bool quitAfter = false;
     void FrameEnd() override {
         for (const std::string& path : pending) {
-            Window* window = Window::Main();
+            Window* window = Window::Current();
             if (window && window->hasGL())
                 window->SaveScreenshot(path);
             else
@@ -479,7 +479,7 @@ private:
         out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
         // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
         // is aimed at from just above them: a tap lower down aims at that line anyway.
-        if (UiSystem* ui = UiSystem::Get(); ui && ui->IsPointerOverInteractable(out)) out.y = 460 * scale;
+        if (UiSystem* ui = UiSystem::Current(); ui && ui->IsPointerOverInteractable(out)) out.y = 460 * scale;
         return true;
     }
 

@@ -71,7 +71,7 @@ private:
         Blast();
     }
     void Blast() {
-        PhysicsWorld* world = PhysicsWorld::Get();
+        PhysicsWorld* world = PhysicsWorld::Current();
         if (!world) return;
         const Vec3 center = gameObject()->position();
         const Vec3 inward = core - center;
@@ -122,7 +122,7 @@ public:
 
     void Launch(const Vec2& screen) {
         const Camera* cam = GetComponent<Camera>();
-        PhysicsWorld* world = PhysicsWorld::Get();
+        PhysicsWorld* world = PhysicsWorld::Current();
         if (!cam || !world) return;
         Vec3 origin, dir;
         cam->ScreenPointToRay(screen, origin, dir);

@@ -9,7 +9,7 @@ namespace vantor {
 namespace {
 
 PhysicsWorld::Impl* CurrentWorld(const Component* c) {
-    PhysicsWorld* w = PhysicsWorld::Get();
+    PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) {
         Log::Error(std::string(c->TypeName()) + " on " + c->gameObject()->name() +
                    " has no physics world: add a PhysicsWorld to the engine first");

@@ -56,7 +56,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld* PhysicsWorld::Get() {
+PhysicsWorld* PhysicsWorld::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;
 }

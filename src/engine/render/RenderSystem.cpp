@@ -42,7 +42,7 @@ RenderSystem::RenderSystem(Window* window) {
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Get() {
+RenderSystem* RenderSystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }

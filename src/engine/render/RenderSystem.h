@@ -64,7 +64,7 @@ public:
     explicit RenderSystem(Window* window = nullptr);
     ~RenderSystem() override;
 
-    static RenderSystem* Get();  // of the current engine, or null
+    static RenderSystem* Current();  // of the current engine, or null
 
     void Render() override;
 

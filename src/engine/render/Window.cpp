@@ -41,7 +41,7 @@ struct DriverAllocations {
 
 Window::~Window() { Close(); }
 
-Window* Window::Main() { return gMain; }
+Window* Window::Current() { return gMain; }
 
 bool Window::Open(const WindowOptions& options) {
     Close();

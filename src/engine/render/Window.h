@@ -45,7 +45,7 @@ public:
     void Close();
 
     // The window opened last that is still open, or null.
-    static Window* Main();
+    static Window* Current();
 
     WindowMode mode() const { return mode_; }
     bool isOpen() const { return window_ != nullptr; }

@@ -259,7 +259,7 @@ void InputField::InsertText(const std::string& utf8) {
 void InputField::KeyDown(Key key, bool ctrl, bool shift) {
     if (!focused_ || !IsInteractable()) return;
     const size_t a = std::min(caret_, anchor_), b = std::max(caret_, anchor_);
-    UiSystem* ui = UiSystem::Get();
+    UiSystem* ui = UiSystem::Current();
     auto move = [&](size_t to) {
         caret_ = to;
         if (!shift) anchor_ = to;
@@ -303,13 +303,13 @@ void InputField::ActivateInputField() {
     focused_ = true;
     caret_ = anchor_ = text_.size();
     lastEdit_ = Time::unscaledTime();
-    if (UiSystem* ui = UiSystem::Get()) ui->SetFocus(this);
+    if (UiSystem* ui = UiSystem::Current()) ui->SetFocus(this);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (UiSystem* ui = UiSystem::Get())
+    if (UiSystem* ui = UiSystem::Current())
         if (ui->focused() == this) ui->SetFocus(nullptr);
     onEndEdit.Invoke(text_);
 }

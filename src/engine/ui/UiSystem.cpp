@@ -44,7 +44,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() = default;
 
-UiSystem* UiSystem::Get() {
+UiSystem* UiSystem::Current() {
     Engine* e = Engine::Current();
     return e ? e->GetSystem<UiSystem>() : nullptr;
 }

@@ -33,7 +33,7 @@ public:
     ~UiSystem() override;
 
     // The UI system of the running engine, or null.
-    static UiSystem* Get();
+    static UiSystem* Current();
 
     // ---- injected input ----
     void PointerDown(const Vec2& screenPoint, int pointerId = 0);
