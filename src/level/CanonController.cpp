@@ -230,13 +230,13 @@ void CanonController::ConfigSpecial() {
 }
 
 void CanonController::IncrementCanonPower(float comboActual) {
-    if (SceneController::instance && SceneController::instance->isBonus) return;
+    if (SceneController::instance && SceneController::instance->IsBonus()) return;
     poderBala = initPoderBala + factorPoderCombo * comboActual;
     radioBala = initRadioBala + factorRadioCombo * comboActual;
 }
 
 void CanonController::ResetCanonPower() {
-    if (SceneController::instance && SceneController::instance->isBonus) return;
+    if (SceneController::instance && SceneController::instance->IsBonus()) return;
     poderBala = initPoderBala;
     radioBala = initRadioBala;
 }

@@ -74,7 +74,7 @@ void InfeccionCS::Activate_Plague() {
     sc.SetIsBonus(false);
     sc.SetIsNormal(false);
     sc.SetIsSpecial(true);
-    sc.comboActivado = true;
+    sc.SetComboActivado(true);
 
     const std::string stepText = velocidadINI_IF ? velocidadINI_IF->text() : "";
     const std::string countText = infectadoINI_IF ? infectadoINI_IF->text() : "";
@@ -107,8 +107,7 @@ void InfeccionCS::GameFenix_V1() {
         Log::Warning("GameFenix_V1: no level controller");
         return;
     }
-    sceneController->isFenixV1 = true;
-    sceneController->isFenixV2 = false;
+    sceneController->ChooseFenixVariant(1);
     ActiveGameButton();
 }
 
@@ -126,8 +125,7 @@ void InfeccionCS::GameFenix_V2() {
         return;
     }
     sc.StoreRespawnTuning(sc.RespwandCubes, *wait);
-    sc.isFenixV1 = false;
-    sc.isFenixV2 = true;
+    sc.ChooseFenixVariant(2);
     ActiveGameButton();
 }
 

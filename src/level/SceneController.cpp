@@ -76,7 +76,7 @@ void SceneController::ApplyMode(const ModeRow& row) {
     if (row.clearBonus) isBonus = false;
     if (row.clearSpecial) isSpecial = false;
     comboActivado = row.combos;
-    RedCubesActivado = row.redCubes;
+    redCubesActivado = row.redCubes;
     if (row.playAgainBonus != ModeRow::Offer::Keep) canPlayAgainBonus = row.playAgainBonus == ModeRow::Offer::Make;
     if (CanonController* canon = LevelCannon(); canon && row.shotSet) (canon->*row.shotSet)();
     if (row.bonusRun) IniciarBonus();
@@ -150,6 +150,11 @@ void SceneController::SetIsPhoenix(bool value) {
                              .defeat = &SceneController::EstadoPerdisteSpecial,
                              .logLine = "NIVEL FENIX"};
     ApplyMode(row);
+}
+
+void SceneController::ChooseFenixVariant(int variant) {
+    isFenixV1 = variant == 1;
+    isFenixV2 = variant == 2;
 }
 
 void SceneController::ShowWarningSprite(const std::shared_ptr<Sprite>& sprite) {

@@ -43,11 +43,17 @@ public:
     void SetIsBonus(bool value);
     void SetIsSpecial(bool value);
     void SetIsPhoenix(bool value);
-    bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
 
-    bool comboActivado = false;
-    bool RedCubesActivado = false;
-    bool isFenixV1 = false, isFenixV2 = false;
+    // The level's rules: scene values until the first mode is chosen, then set by each mode (the
+    // plague turns combos back on). The returning-cube variant is chosen on the tuning panel.
+    bool ComboActivado() const { return comboActivado; }
+    void SetComboActivado(bool value) { comboActivado = value; }
+    bool RedCubesActivado() const { return redCubesActivado; }
+    void SetRedCubesActivado(bool value) { redCubesActivado = value; }
+    bool IsFenixV1() const { return isFenixV1; }
+    bool IsFenixV2() const { return isFenixV2; }
+    // 1 or 2: that variant is set and the other cleared.
+    void ChooseFenixVariant(int variant);
     bool CanPlayAgainBonus() const { return canPlayAgainBonus; }
     void SetCanPlayAgainBonus(bool value) { canPlayAgainBonus = value; }
     // The outcome handlers chosen by the mode.
@@ -240,6 +246,12 @@ public:
     void Update() override;
 
 private:
+    friend struct SceneControllerTestAccess;  // tests set the mode flags without choosing a mode
+    bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
+    bool comboActivado = false;
+    bool redCubesActivado = false;
+    bool isFenixV1 = false, isFenixV2 = false;
+
     // The level being played, from the progression (level 0,0 without one).
     UserLevel CurrentLevel() const;
     // The analytics event of a level: "world_W_level_L_" + what.

@@ -49,7 +49,7 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
             case Level::Bonus: f.sc->SetIsBonus(true); break;
             case Level::FenixV2:
                 f.sc->SetIsNormal(true);
-                f.sc->isFenixV2 = true;
+                f.sc->ChooseFenixVariant(2);
                 break;
         }
         SceneObject* cube = f.Cube(Vec3(r.kind == Kind::Outside ? 5.0f : 2.0f, 0, 0));
@@ -229,7 +229,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
     for (const Row r : {Row{true, true, true}, Row{true, false, false}, Row{false, true, false}}) {
         ShotFixture f;
         f.sc->SetIsPhoenix(true);
-        f.sc->isFenixV2 = true;
+        f.sc->ChooseFenixVariant(2);
         f.sc->SetGameStart(true);
         SceneObject* cube = f.Cube(Vec3(0, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();

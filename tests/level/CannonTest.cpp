@@ -205,7 +205,7 @@ TEST(Cannon, ShotSetsAndComboGrowth) {
         c.skinMaterial = Material::Make("skin", ShaderKind::Lit);
         c.BonusMaterial = Material::Make("bonus", ShaderKind::Lit);
         f.sc->LevelSpecial = r.levelSpecial;
-        f.sc->isBonus = r.set == Set::Bonus;
+        SceneControllerTestAccess::SetModeFlags(*f.sc, false, r.set == Set::Bonus, false, false);
         switch (r.set) {
             case Set::Normal: c.ConfigNormal(); break;
             case Set::Bonus: c.ConfigBonus(); break;

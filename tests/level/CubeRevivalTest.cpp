@@ -52,7 +52,7 @@ TEST(CubeRevival, ParkedThenBackInItsSavedPose) {
     for (const Row r : {Row{false, false}, Row{true, false}, Row{false, true}}) {
         CubeLevel f;
         f.sc->RespwandTimer = 3;
-        f.sc->isFenixV2 = r.fenixV2;
+        if (r.fenixV2) f.sc->ChooseFenixVariant(2);
         CuboExtra* cube = f.Cube(Vec3(2, 2, 0));
         f.Cube(Vec3(6, 0, 0));
         f.Cube(Vec3(-4, 0, 0));

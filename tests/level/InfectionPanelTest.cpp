@@ -96,7 +96,7 @@ TEST(InfectionPanel, PlagueStartsFromItsInputs) {
         EXPECT_TRUE(f.sc->GameStart()) << what;
         EXPECT_TRUE(f.sc->IsSpecial()) << what;
         EXPECT_FALSE(f.sc->IsNormal() || f.sc->IsBonus()) << what;
-        EXPECT_TRUE(f.sc->comboActivado) << what;
+        EXPECT_TRUE(f.sc->ComboActivado()) << what;
         const bool bad = r.infected < 0;
         EXPECT_EQ(f.Infected(), bad ? 0 : r.infected) << what;
         EXPECT_EQ(cap.Contains("Activate_Plague"), bad) << what;
@@ -141,7 +141,7 @@ TEST(InfectionPanel, PhoenixChoices) {
         f.store.SetInt("RespwandCubes", 10);
         f.store.SetFloat("RespwandTimer", 4.0f);
         f.Frames(1);
-        f.sc->isFenixV1 = true;
+        f.sc->ChooseFenixVariant(1);
         f.revive->SetValue(30.7f);
         f.wait->SetText(r.wait);
         LogCapture cap;
@@ -151,8 +151,8 @@ TEST(InfectionPanel, PhoenixChoices) {
             f.panel->GameFenix_V1();
         const std::string what = std::string(r.choice) + " " + r.wait;
         EXPECT_EQ(f.presses, r.pressed ? 1 : 0) << what;
-        EXPECT_EQ(f.sc->isFenixV1, r.v1) << what;
-        EXPECT_EQ(f.sc->isFenixV2, r.v2) << what;
+        EXPECT_EQ(f.sc->IsFenixV1(), r.v1) << what;
+        EXPECT_EQ(f.sc->IsFenixV2(), r.v2) << what;
         EXPECT_EQ(f.store.GetInt("RespwandCubes"), r.storedCubes) << what;
         EXPECT_EQ(f.store.GetFloat("RespwandTimer"), r.storedTimer) << what;
         if (std::string(r.choice) == "V2") {

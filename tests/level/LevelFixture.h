@@ -22,6 +22,19 @@
 #include "shell/UIController.h"
 #include "support/LevelFakes.h"
 
+namespace vantor {
+// Sets the four mode flags as they stand, without choosing a mode: for tests that start from
+// flags no mode would leave.
+struct SceneControllerTestAccess {
+    static void SetModeFlags(SceneController& sc, bool normal, bool bonus, bool special, bool phoenix) {
+        sc.isNormal = normal;
+        sc.isBonus = bonus;
+        sc.isSpecial = special;
+        sc.isPhoenix = phoenix;
+    }
+};
+}  // namespace vantor
+
 namespace vantor::testing {
 
 inline std::shared_ptr<Sprite> MakeSprite(const std::string& name) {

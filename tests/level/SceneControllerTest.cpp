@@ -58,8 +58,9 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         SceneController& sc = *f.sc;
         f.levels->SetNivelActual(UserLevel(2, 11));
         sc.LevelSpecial = 20;
-        sc.isNormal = sc.isBonus = sc.isSpecial = sc.isPhoenix = true;
-        sc.comboActivado = sc.RedCubesActivado = !r.combos;
+        SceneControllerTestAccess::SetModeFlags(sc, true, true, true, true);
+        sc.SetComboActivado(!r.combos);
+        sc.SetRedCubesActivado(!r.combos);
         sc.SetCanPlayAgainBonus(true);
         sc.SetPozoMonedasPremio(72);
         sc.SetProgresoBonus(0.6f);
@@ -72,8 +73,8 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         EXPECT_EQ(sc.IsBonus(), r.bonus) << row;
         EXPECT_EQ(sc.IsSpecial(), r.special) << row;
         EXPECT_EQ(sc.IsPhoenix(), r.phoenix) << row;
-        EXPECT_EQ(sc.comboActivado, r.combos) << row;
-        EXPECT_EQ(sc.RedCubesActivado, r.combos) << row;
+        EXPECT_EQ(sc.ComboActivado(), r.combos) << row;
+        EXPECT_EQ(sc.RedCubesActivado(), r.combos) << row;
         EXPECT_EQ(sc.CanPlayAgainBonus(), r.canPlayAgain != 0) << row;
         EXPECT_FLOAT_EQ(f.canon->tamanoBala, r.cannonSize) << row;
         EXPECT_FLOAT_EQ(f.canon->radioBala, r.cannonRadius) << row;
@@ -105,7 +106,7 @@ TEST(SceneController, ClearingAModeOnlyClearsItsFlag) {
     for (Mode m : {Mode::Normal, Mode::Bonus, Mode::Special, Mode::Phoenix}) {
         LevelFixture f;
         f.sc->SetIsSpecial(true);
-        f.sc->isNormal = f.sc->isBonus = f.sc->isPhoenix = true;
+        SceneControllerTestAccess::SetModeFlags(*f.sc, true, true, true, true);
         SetMode(*f.sc, m, false);
         EXPECT_EQ(f.sc->IsNormal(), m != Mode::Normal);
         EXPECT_EQ(f.sc->IsBonus(), m != Mode::Bonus);
