@@ -70,7 +70,7 @@ void CuboExtra::OrdenarRevivir() {
         return;
     }
     returnPending_ = true;
-    Invoke("resurrect", TestRoom->RespwandTimer, [this] { resurrect(); });
+    Invoke("resurrect", TestRoom->RespwandTimer(), [this] { resurrect(); });
 }
 
 void CuboExtra::saving_data() {

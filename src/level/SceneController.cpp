@@ -344,7 +344,7 @@ Routine SceneController::AutoRotacion() {
 
 void SceneController::Activate_AutoRebuild() {
     SceneObject* root = Pivote();
-    const float share = static_cast<float>(root->childCount() - 1) / 100.0f * static_cast<float>(RespwandCubes);
+    const float share = static_cast<float>(root->childCount() - 1) / 100.0f * static_cast<float>(RespwandCubes());
     std::vector<CuboExtra*> candidates = root->GetComponentsInChildren<CuboExtra>();
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [](CuboExtra* c) { return !c->isActiveAndEnabled(); }),
@@ -357,7 +357,7 @@ void SceneController::Activate_AutoRebuild() {
         candidates.erase(candidates.begin() + index);
         cube->revive = true;
         cube->saving_data();
-        cube->RespwandTimer = RespwandTimer;
+        cube->RespwandTimer = RespwandTimer();
     }
 }
 
@@ -412,30 +412,21 @@ void SceneController::ReiniciarCanonPos() {
     canon->gameObject()->SetLocalRotation(math::Identity());
 }
 
-void SceneController::ReadRespawnTuning() {
-    RespwandCubes = Settings().GetInt(std::string(keys::prefRespwandCubes), 0);
-    RespwandTimer = Settings().GetFloat(std::string(keys::prefRespwandTimer), 5.0f);
-}
+void SceneController::ReadRespawnTuning() { respawn_.Read(Settings()); }
 
-void SceneController::StoreRespawnTuning(int cubes, float timer) {
-    RespwandCubes = cubes;
-    RespwandTimer = timer;
-    Settings().SetInt(std::string(keys::prefRespwandCubes), RespwandCubes);
-    Settings().SetFloat(std::string(keys::prefRespwandTimer), RespwandTimer);
-    Settings().Flush();
-}
+void SceneController::StoreRespawnTuning(int cubes, float timer) { respawn_.Store(Settings(), cubes, timer); }
 
 void SceneController::LeerDatos() {
     ReadRespawnTuning();
-    if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes));
-    if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer));
+    if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes()));
+    if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer()));
 }
 
 // A wait that is not a number drops the save: the slider's share has been taken, as the
 // inputs before a bad one are, and the store keeps what it held.
 std::string SceneController::GrabarDatos() {
-    if (RespwandCubes_SLD) RespwandCubes = static_cast<int>(RespwandCubes_SLD->value());
-    float timer = RespwandTimer;
+    if (RespwandCubes_SLD) SetRespwandCubes(static_cast<int>(RespwandCubes_SLD->value()));
+    float timer = RespwandTimer();
     if (RespwandTimer_IF) {
         const auto t = NumberFormat::ParseFloat(RespwandTimer_IF->text());
         if (!t) {
@@ -445,7 +436,7 @@ std::string SceneController::GrabarDatos() {
         }
         timer = *t;
     }
-    StoreRespawnTuning(RespwandCubes, timer);
+    StoreRespawnTuning(RespwandCubes(), timer);
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "level/BarraDeCarga.h"
 #include "level/ComboState.h"
 #include "level/FloatingTextPool.h"
+#include "level/RespawnTuning.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -104,8 +105,12 @@ public:
     float VelRotacion = 0;
     bool activarRotAuto = false;
 
-    int RespwandCubes = 0;
-    float RespwandTimer = 5;
+    // The revival tuning, this controller's own ("RespwandCubes", "RespwandTimer"): the tuning
+    // panel reads it and saves it through ReadRespawnTuning / StoreRespawnTuning.
+    int RespwandCubes() const { return respawn_.cubes(); }
+    void SetRespwandCubes(int percent) { respawn_.SetCubes(percent); }
+    float RespwandTimer() const { return respawn_.timer(); }
+    void SetRespwandTimer(float seconds) { respawn_.SetTimer(seconds); }
     Ref<Slider> RespwandCubes_SLD;
     Ref<InputField> RespwandTimer_IF;
     Ref<Text> actualLevel, nextLevel;
@@ -180,8 +185,7 @@ public:
     // Saves the revival tuning; returns "RespwandTimer" when the wait is not a number (and then
     // saves nothing), empty when saved.
     std::string GrabarDatos();
-    // This controller owns the revival tuning ("RespwandCubes", "RespwandTimer"); the tuning
-    // panel reads and saves it through these. Storing writes both keys and flushes.
+    // The stored revival tuning read again; stored: both keys written and the store flushed.
     void ReadRespawnTuning();
     void StoreRespawnTuning(int cubes, float timer);
     void UpdateDifficulty(int Difficulty);
@@ -284,6 +288,7 @@ private:
     // Starts the one credit of the bonus pot; false when one has started already.
     bool StartBonusCredit();
 
+    RespawnTuning respawn_;
     bool canPlayAgainBonus = false;
     bool bonusCreditStarted_ = false;
     int cantidadMaxima = 0;

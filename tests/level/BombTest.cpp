@@ -107,7 +107,7 @@ TEST(Bomb, ADisintegratedCubeCrumblesAwayAndStopsCounting) {
 TEST(Bomb, BlastSendsAReturningCubeAwayUntilItsReturn) {
     ShotFixture f;
     f.sc->SetIsNormal(true);
-    f.sc->RespwandTimer = 1.5f;
+    f.sc->SetRespwandTimer(1.5f);
     SceneObject* cube = f.Cube(Vec3(2, 0, 0));
     f.Cube(Vec3(20, 0, 0));  // out of reach, keeps the level from being cleared
     CuboExtra* extra = cube->GetComponent<CuboExtra>();

@@ -61,8 +61,8 @@ TEST(InfectionPanel, ShowsTheStoredTuningAtStart) {
         EXPECT_EQ(InfeccionCS::instance, f.panel);
         EXPECT_EQ(f.infected->text(), stored ? "3" : "1");
         EXPECT_EQ(f.step->text(), stored ? "0.5" : "1");
-        EXPECT_EQ(f.sc->RespwandCubes, stored ? 40 : 0);
-        EXPECT_EQ(f.sc->RespwandTimer, stored ? 2.5f : 5.0f);
+        EXPECT_EQ(f.sc->RespwandCubes(), stored ? 40 : 0);
+        EXPECT_EQ(f.sc->RespwandTimer(), stored ? 2.5f : 5.0f);
         EXPECT_EQ(f.revive->value(), stored ? 40.0f : 0.0f);
         EXPECT_EQ(f.wait->text(), stored ? "2.5" : "5");
     }
@@ -156,7 +156,7 @@ TEST(InfectionPanel, PhoenixChoices) {
         EXPECT_EQ(f.store.GetInt("RespwandCubes"), r.storedCubes) << what;
         EXPECT_EQ(f.store.GetFloat("RespwandTimer"), r.storedTimer) << what;
         if (std::string(r.choice) == "V2") {
-            EXPECT_EQ(f.sc->RespwandCubes, 30) << what;  // taken from the slider even when the wait is bad
+            EXPECT_EQ(f.sc->RespwandCubes(), 30) << what;  // taken from the slider even when the wait is bad
             EXPECT_EQ(cap.Contains("GameFenix_V2"), !r.pressed) << what;
         }
     }
@@ -167,7 +167,7 @@ TEST(InfectionPanel, ZeroRevivalIsNotStored) {
     f.store.SetInt("RespwandCubes", 25);
     f.Frames(1);
     f.panel->RespwandToZero();
-    EXPECT_EQ(f.sc->RespwandCubes, 0);
+    EXPECT_EQ(f.sc->RespwandCubes(), 0);
     EXPECT_EQ(f.store.GetInt("RespwandCubes"), 25);
 }
 

@@ -139,7 +139,7 @@ TEST(SceneController, StartLevelPaths) {
         LogCapture cap;
         f.levels->SetNivelActual(UserLevel(0, 5));
         f.sc->VelRotacion = 25;
-        f.sc->RespwandCubes = 50;
+        f.sc->SetRespwandCubes(50);
         f.sc->metaNivel = 0.6f;  // a scene's own goal
         f.tutorial->complete = r.tutorialDone;
         SetMode(*f.sc, r.mode);
@@ -459,8 +459,8 @@ TEST(SceneController, MarksTheShareOfReturningCubes) {
         auto cubes = f.Build(r.cubes);
         for (int i = 0; i < r.inactive; ++i) cubes[i]->SetActive(false);
         cubes[r.cubes - 1]->SetLocalPosition(Vec3(3, 4, 5));
-        f.sc->RespwandCubes = r.percent;
-        f.sc->RespwandTimer = 2.5f;
+        f.sc->SetRespwandCubes(r.percent);
+        f.sc->SetRespwandTimer(2.5f);
         f.sc->Activate_AutoRebuild();
         int marked = 0;
         for (SceneObject* c : cubes) {
@@ -481,7 +481,7 @@ TEST(SceneController, ReturningCubesArePickedAtRandom) {
         LevelFixture f;
         Random::InitState(seed);
         auto cubes = f.Build(20);
-        f.sc->RespwandCubes = 5;  // one cube
+        f.sc->SetRespwandCubes(5);  // one cube
         f.sc->Activate_AutoRebuild();
         for (int i = 0; i < 20; ++i)
             if (cubes[i]->GetComponent<CuboExtra>()->revive) firstPicks.push_back(i);
@@ -527,14 +527,14 @@ TEST(SceneController, RespawnTuningIsReadAndSaved) {
     f.sc->RespwandTimer_IF = input;
 
     f.sc->LeerDatos();  // keys absent
-    EXPECT_EQ(f.sc->RespwandCubes, 0);
-    EXPECT_EQ(f.sc->RespwandTimer, 5.0f);
+    EXPECT_EQ(f.sc->RespwandCubes(), 0);
+    EXPECT_EQ(f.sc->RespwandTimer(), 5.0f);
     EXPECT_EQ(input->text(), "5");
 
     f.store.SetInt("RespwandCubes", 20);
     f.store.SetFloat("RespwandTimer", 2.5f);
     f.sc->LeerDatos();
-    EXPECT_EQ(f.sc->RespwandCubes, 20);
+    EXPECT_EQ(f.sc->RespwandCubes(), 20);
     EXPECT_EQ(slider->value(), 20.0f);
     EXPECT_EQ(input->text(), "2.5");
 
@@ -551,7 +551,7 @@ TEST(SceneController, RespawnTuningIsReadAndSaved) {
     slider->SetValue(50);
     input->SetText("pronto");
     f.sc->GrabarDatos();
-    EXPECT_EQ(f.sc->RespwandTimer, 7.25f);
+    EXPECT_EQ(f.sc->RespwandTimer(), 7.25f);
     EXPECT_EQ(f.store.GetFloat("RespwandTimer"), 7.25f);
     EXPECT_EQ(f.store.GetInt("RespwandCubes"), 33);
     EXPECT_EQ(f.store.flushCount(), flushes + 1);
@@ -569,8 +569,8 @@ TEST(SceneController, ReadsTheTuningAtCreation) {
         auto* canon = e.scene().CreateObject("Canon")->AddComponent<CanonController>();
         auto* sc = e.scene().CreateObject("Design")->AddComponent<SceneController>();
         EXPECT_EQ(SceneController::instance, sc);
-        EXPECT_EQ(sc->RespwandCubes, 12);
-        EXPECT_EQ(sc->RespwandTimer, 3.0f);
+        EXPECT_EQ(sc->RespwandCubes(), 12);
+        EXPECT_EQ(sc->RespwandTimer(), 3.0f);
         EXPECT_EQ(canon->FireForCycle, 7);  // the cannon's tuning is read with the controller's
     }
     EXPECT_EQ(SceneController::instance, nullptr);
