@@ -238,7 +238,7 @@ void SceneController::StartLevel() {
         }
     } else {
         Log::Info("Corre tutorial");
-        VelRotacion = 0;
+        SetVelRotacion(0);
         SetActive(purseCounter, true);
         if (uiController) uiController->GoToGameCanvas();
         IniciarBarraDeProgreso(metaNivel);
@@ -310,9 +310,7 @@ void SceneController::AgregarMonedasAlPozo(float p) {
 // ---------------------------------------------------------------- turntable
 
 void SceneController::IniciarCorAutoRot() {
-    if (IsRunning(autoRot_.handle)) return;
-    activarRotAuto = true;
-    autoRot_.handle = StartRoutine(AutoRotacion());
+    turntable_.Start(*this, [this] { return Pivote(); });
 }
 
 void SceneController::DetenerCorAutoRot() {
@@ -320,25 +318,10 @@ void SceneController::DetenerCorAutoRot() {
     // that both end without rotation.
     Pivote()->SetRotation(math::Identity());
     if (ground) ground->SetRotation(math::Identity());
-    if (IsRunning(autoRot_.handle)) {
-        StopRoutine(autoRot_.handle);
-        autoRot_.handle = {};
-        activarRotAuto = false;
-    }
+    turntable_.StopIfRunning(*this);
 }
 
-void SceneController::ClearCorAutoRot() {
-    if (autoRot_.handle) StopRoutine(autoRot_.handle);
-    autoRot_.handle = {};
-    activarRotAuto = false;
-}
-
-Routine SceneController::AutoRotacion() {
-    while (activarRotAuto) {
-        Pivote()->Rotate(Vec3(0, VelRotacion * Time::deltaTime(), 0));
-        co_await WaitEndOfFrame();
-    }
-}
+void SceneController::ClearCorAutoRot() { turntable_.Clear(*this); }
 
 // ---------------------------------------------------------------- returning cubes
 

@@ -15,6 +15,7 @@
 #include "level/ComboState.h"
 #include "level/FloatingTextPool.h"
 #include "level/RespawnTuning.h"
+#include "level/Turntable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -102,8 +103,11 @@ public:
     Ref<SceneObject> ground;
     Ref<SceneObject> temporalPivote;  // knocked cubes that still count
     Ref<SceneObject> respwandPivote;  // knocked cubes that will come back; they do not count
-    float VelRotacion = 0;
-    bool activarRotAuto = false;
+    // The turntable's speed in degrees per second (the tutorial and the stage set it), and
+    // whether its automatic rotation runs.
+    float VelRotacion() const { return turntable_.speed(); }
+    void SetVelRotacion(float degreesPerSecond) { turntable_.SetSpeed(degreesPerSecond); }
+    bool ActivarRotAuto() const { return turntable_.turning(); }
 
     // The revival tuning, this controller's own ("RespwandCubes", "RespwandTimer"): the tuning
     // panel reads it and saves it through ReadRespawnTuning / StoreRespawnTuning.
@@ -241,7 +245,7 @@ public:
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;
-    bool AutoRotRunning() const { return IsRunning(autoRot_.handle); }
+    bool AutoRotRunning() const { return turntable_.Running(*this); }
 
     void Awake() override;
     void OnEnable() override;
@@ -281,7 +285,6 @@ private:
     void ShowLevelIcons(bool bonus);
     struct ModeRow;
     void ApplyMode(const ModeRow& row);
-    Routine AutoRotacion();
 
     // The continuation once the bonus pot is credited: the next level, or the unlocked gallery.
     void ContinueAfterBonus();
@@ -297,14 +300,7 @@ private:
     float progresoBonus = 0;
     int pozoMonedasPremio = 0;
     bool gameStart = false;
-    // A routine handle that template copies do not inherit.
-    struct RoutineSlot {
-        RoutineHandle handle;
-        RoutineSlot() = default;
-        RoutineSlot(const RoutineSlot&) {}
-        RoutineSlot& operator=(const RoutineSlot&) { return *this; }
-    };
-    RoutineSlot autoRot_;
+    Turntable turntable_;
 };
 
 }  // namespace vantor

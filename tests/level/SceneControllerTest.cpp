@@ -138,7 +138,7 @@ TEST(SceneController, StartLevelPaths) {
         LevelFixture f;
         LogCapture cap;
         f.levels->SetNivelActual(UserLevel(0, 5));
-        f.sc->VelRotacion = 25;
+        f.sc->SetVelRotacion(25);
         f.sc->SetRespwandCubes(50);
         f.sc->metaNivel = 0.6f;  // a scene's own goal
         f.tutorial->complete = r.tutorialDone;
@@ -160,7 +160,7 @@ TEST(SceneController, StartLevelPaths) {
         EXPECT_EQ(f.purse->activeSelf(), r.purseShown) << r.name;
         EXPECT_EQ(cap.Contains("Corre tutorial"), r.tutorialRuns) << r.name;
         EXPECT_EQ(f.tutorial->steps, r.tutorialRuns ? 1 : 0) << r.name;
-        EXPECT_EQ(f.sc->VelRotacion, r.tutorialRuns ? 0.0f : 25.0f) << r.name;
+        EXPECT_EQ(f.sc->VelRotacion(), r.tutorialRuns ? 0.0f : 25.0f) << r.name;
         int shown = 0;
         for (SceneObject* m : f.markers) shown += m->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, r.markersShown) << r.name;
@@ -418,7 +418,7 @@ TEST(SceneController, BonusRunWonWhenTheCountReachesZeroOnTheLastStage) {
 
 TEST(SceneController, TurntableTurnsStopsAndResets) {
     LevelFixture f;
-    f.sc->VelRotacion = 40;
+    f.sc->SetVelRotacion(40);
     f.Frames(10, 0.05f);  // 10 frames of 0.05 s at 40 degrees per second
     EXPECT_NEAR(math::WrapAngle180(f.root->localEulerAngles().y), 20.0f, 0.01f);
     f.sc->IniciarCorAutoRot();  // already running: no second routine
@@ -427,7 +427,7 @@ TEST(SceneController, TurntableTurnsStopsAndResets) {
 
     f.ground->SetRotation(math::Euler(0, 30, 0));
     f.sc->DetenerCorAutoRot();
-    EXPECT_FALSE(f.sc->activarRotAuto);
+    EXPECT_FALSE(f.sc->ActivarRotAuto());
     EXPECT_FALSE(f.sc->AutoRotRunning());
     EXPECT_NEAR(glm::angle(f.root->rotation()), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::angle(f.ground->rotation()), 0.0f, 1e-5f);
@@ -440,7 +440,7 @@ TEST(SceneController, TurntableTurnsStopsAndResets) {
     f.sc->SetEnabled(false);  // disabling stops it where it stands
     const float stopped = math::WrapAngle180(f.root->localEulerAngles().y);
     EXPECT_NEAR(stopped, 10.0f, 0.01f);
-    EXPECT_FALSE(f.sc->activarRotAuto);
+    EXPECT_FALSE(f.sc->ActivarRotAuto());
     f.Frames(5, 0.05f);
     EXPECT_NEAR(math::WrapAngle180(f.root->localEulerAngles().y), stopped, 1e-4f);
     f.sc->SetEnabled(true);
