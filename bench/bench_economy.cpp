@@ -1,11 +1,14 @@
 // Economy costs: heap allocations of the frames in which a group of coins bursts, flies to the
-// balance and the balance counts up (after a first flight has warmed the pools), told apart from
-// the frames that copy the group, start the count and remove the group; of an idle frame with
-// the wallet; and the time to lay out the shop screen with every card of its three families.
+// balance and the balance counts up (after a first flight has made the group), told apart from
+// the frames that credit and start the group, land it (the count and the coin sound start) and
+// end it; of an idle frame with the wallet; and the time to lay out the shop screen with every
+// card of its three families.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "economy/CurrencyManager.h"
 #include "economy/SkinManager.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +30,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 #include "core/SettingsStore.h"
+#include "shell/SoundCS.h"
 
 using namespace vantor;
 
@@ -32,8 +38,34 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// A mono 16-bit WAV of silence lasting `seconds`, for the coin sound.
+std::vector<uint8_t> SilenceWav(float seconds) {
+    std::vector<uint8_t> b;
+    const auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    const auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const uint32_t rate = 22050, samples = static_cast<uint32_t>(seconds * rate);
+    tag("RIFF");
+    put(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(samples * 2, 4);
+    b.insert(b.end(), samples * 2, 0);
+    return b;
+}
+
 // The game's wallet as the start screen has it: the balance readout, the coin group template of
-// eight coins and both flight paths, over a start screen.
+// eight coins and both flight paths, over a start screen, with the sound service playing the coin
+// sound on the audio device the game opens (the dummy driver here, so the bench stays quiet).
 struct WalletScene {
     MemorySettingsStore store;
     Engine engine;
@@ -46,6 +78,11 @@ struct WalletScene {
         Screen::SetSize(540, 960);
         ui = engine.AddSystem(std::make_unique<UiSystem>());
         ui->readInput = false;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto* audio = engine.AddSystem(std::make_unique<AudioSystem>());
+        auto* sound = engine.scene().CreateObject("Sound")->AddComponent<SoundCS>();
+        sound->audioSourceSounds = sound->gameObject()->AddComponent<AudioSource>();
+        sound->clips.push_back({"Monedas1", SoundCS::Sound::Monedas1, audio->ClipFromBytes("Monedas1", SilenceWav(2))});
         level.engine = &engine;
         level.mainCanvas = Ui::CreateCanvas(engine.scene(), "Start")->gameObject();
         BuildWallet(level);
@@ -57,9 +94,9 @@ struct WalletScene {
     // and the count has ended.
     struct FlightCost {
         int frames = 0;
-        long long credit = 0;   // the crediting frame: the group copied from its template
+        long long credit = 0;   // the crediting frame: an idle group sent off again
         long long landing = 0;  // the frame the first coin lands: the count starts, the coin sound
-        long long end = 0;      // the frame the group goes
+        long long end = 0;      // the frame the group goes out of sight
         long long others = 0;   // every other frame: burst, flight, count
     };
     FlightCost Flight(int coins) {
@@ -90,7 +127,7 @@ struct WalletScene {
     int CoinGroups() const {
         int n = 0;
         for (SceneObject* c : level.coinOverlay->children())
-            if (c->GetComponent<CoinAnimation>() && !c->isDestroying()) ++n;
+            if (auto* a = c->GetComponent<CoinAnimation>(); a && !a->Idle() && !c->isDestroying()) ++n;
         return n;
     }
 };
@@ -98,7 +135,7 @@ struct WalletScene {
 void EconomyStudy() {
     {
         WalletScene scene;
-        scene.Flight(250);  // the first flight fills the pools
+        scene.Flight(250);  // the first flight makes the group and fills the pools
         WalletScene::FlightCost sum;
         constexpr int kFlights = 5;
         for (int i = 0; i < kFlights; ++i) {

@@ -25,7 +25,11 @@ CurrencyManager* CurrencyManager::instance_ = nullptr;
 
 void CoinAnimation::Awake() {
     spread_.clear();
-    for (const auto& coin : smallCoins) spread_.push_back(coin ? coin->gameObject()->localPosition() : Vec3(0));
+    scales_.clear();
+    for (const auto& coin : smallCoins) {
+        spread_.push_back(coin ? coin->gameObject()->localPosition() : Vec3(0));
+        scales_.push_back(coin ? coin->gameObject()->localScale() : Vec3(1));
+    }
     starts_.assign(smallCoins.size(), Vec3(0));
 }
 
@@ -39,6 +43,7 @@ void CoinAnimation::OnEnable() { PlayBurst(); }
 // The burst and the flight are stepped here rather than by tweens, so that a flight allocates
 // nothing once its group exists.
 void CoinAnimation::Update() {
+    if (called_) return;  // idle
     const float dt = Time::deltaTime();
     if (burstPlaying_) {
         if (!started_) {
@@ -107,8 +112,27 @@ void CoinAnimation::Landed(size_t coin) {
 void CoinAnimation::CallBack() {
     if (called_) return;
     called_ = true;
-    if (callBack) callBack();
-    if (scene()) scene()->Destroy(gameObject());
+    // The group goes out of sight and is idle before the action runs, so that an action which
+    // credits again may fly this very group.
+    for (const auto& coin : smallCoins)
+        if (coin) coin->gameObject()->SetActive(false);
+    std::function<void()> action = std::move(callBack);
+    callBack = [] {};
+    if (action) action();
+}
+
+void CoinAnimation::Replay() {
+    flying_ = false;
+    landed_ = false;
+    called_ = false;
+    burstPlaying_ = false;
+    for (size_t i = 0; i < smallCoins.size(); ++i) {
+        if (!smallCoins[i]) continue;
+        SceneObject* coin = smallCoins[i]->gameObject();
+        if (i < scales_.size()) coin->SetLocalScale(scales_[i]);
+        coin->SetActive(true);
+    }
+    if (gameObject()->activeInHierarchy()) PlayBurst();
 }
 
 // ---- CurrencyManager ----
@@ -191,18 +215,39 @@ SceneObject* CurrencyManager::InstanciarMonedas(const Vec3& initPos, SceneObject
         Log::Warning("No coin group to fly");
         return nullptr;
     }
-    // Made inactive so that the group knows where to fly before its burst starts.
-    const bool templateActive = coinAnimation->activeSelf();
-    coinAnimation->SetActive(false);
-    SceneObject* group = scene()->Instantiate(coinAnimation.Get(), canvasObject.Get(), false);
-    coinAnimation->SetActive(templateActive);
+    // An idle group flies again; a new copy of the template is made only when every group is in
+    // flight.
+    SceneObject* group = nullptr;
+    CoinAnimation* anim = nullptr;
+    for (const auto& g : groups_.list) {
+        CoinAnimation* a = g ? g->GetComponent<CoinAnimation>() : nullptr;
+        if (a && a->Idle() && !g->isDestroying()) {
+            group = g.Get();
+            anim = a;
+            break;
+        }
+    }
+    if (!group) {
+        // Made inactive so that the group knows where to fly before its burst starts.
+        const bool templateActive = coinAnimation->activeSelf();
+        coinAnimation->SetActive(false);
+        group = scene()->Instantiate(coinAnimation.Get(), canvasObject.Get(), false);
+        coinAnimation->SetActive(templateActive);
+        anim = group->GetComponent<CoinAnimation>();
+        std::erase_if(groups_.list, [](const Ref<SceneObject>& g) { return !g || g->isDestroying(); });
+        groups_.list.emplace_back(group);
+    }
     group->SetPosition(initPos);
     group->SetLocalRotation(math::Identity());
-    if (auto* anim = group->GetComponent<CoinAnimation>()) {
+    if (anim) {
         anim->destinationPoint = finPos;
         anim->callBack = callback ? std::move(callback) : std::function<void()>([] {});
     }
-    group->SetActive(true);
+    if (group->activeSelf()) {
+        if (anim) anim->Replay();
+    } else {
+        group->SetActive(true);
+    }
     return group;
 }
 
@@ -213,20 +258,34 @@ void CurrencyManager::UpdateUIConAnimacion() {
         if (const auto shown = NumberFormat::ParseInteger(coinsUserUI[0]->text()))
             montoAntes = static_cast<int>(std::clamp<int64_t>(*shown, INT_MIN, INT_MAX));
     }
-    count_.handle = StartRoutine(AnimarTexto(montoAntes));
+    AnimarTexto(montoAntes);
 }
 
-Routine CurrencyManager::AnimarTexto(int montoAntes) {
-    const float delta = static_cast<float>(userCoins) - static_cast<float>(montoAntes);
-    const float step = delta / static_cast<float>(kCountFrames);
-    float repetir = 0;
-    while (std::fabs(repetir) < std::fabs(delta)) {
-        co_await WaitEndOfFrame();
-        const std::string shown = NumberFormat::Fixed(static_cast<float>(montoAntes) + repetir, 0);
-        for (const auto& label : coinsUserUI)
-            if (label) label->SetText(shown);
-        repetir += step;
-    }
+// The count shows montoAntes, then a thirtieth of the change more each frame, until the whole
+// change is shown; its last frame shows the balance as it is then.
+void CurrencyManager::AnimarTexto(int montoAntes) {
+    count_.running = true;
+    count_.from = montoAntes;
+    count_.delta = static_cast<float>(userCoins) - static_cast<float>(montoAntes);
+    count_.step = count_.delta / static_cast<float>(kCountFrames);
+    count_.repetir = 0;
+    if (!(std::fabs(count_.repetir) < std::fabs(count_.delta))) EndCount();
+}
+
+void CurrencyManager::LateUpdate() {
+    if (count_.running) StepCount();
+}
+
+void CurrencyManager::StepCount() {
+    const std::string shown = NumberFormat::Fixed(static_cast<float>(count_.from) + count_.repetir, 0);
+    for (const auto& label : coinsUserUI)
+        if (label) label->SetText(shown);
+    count_.repetir += count_.step;
+    if (!(std::fabs(count_.repetir) < std::fabs(count_.delta))) EndCount();
+}
+
+void CurrencyManager::EndCount() {
+    count_.running = false;
     UpdateUI();
     EconomySound::StopEffects();
 }

@@ -4,7 +4,9 @@
 //
 // `CoinAnimation` sits on the flying-coins template: when a copy is enabled its burst spreads the
 // coins, then MoveCoins flies them to the destination; the first coin to land starts the count,
-// and the caller's action runs once, a second after the coins land, as the group goes.
+// and the caller's action runs once, a second after the coins land, as the group's coins go out
+// of sight. The wallet keeps the groups it has made and flies an idle one again rather than copy
+// the template, so that a credit after the first allocates nothing.
 // `purseAnimation` ends the victory screen's purse animation.
 #pragma once
 
@@ -52,10 +54,15 @@ public:
 
     // Starts the flight; the end of the burst triggers it.
     void MoveCoins();
-    // Runs the action, if any, and destroys the group.
+    // Hides the coins and runs the action, if any; the group is then idle.
     void CallBack();
+    // Flies an idle group again, as a fresh copy of the template would: the coins shown at their
+    // own size and gathered, then the burst.
+    void Replay();
 
     bool Flying() const { return flying_; }
+    // Done with its flight and out of sight, ready for another.
+    bool Idle() const { return called_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -67,6 +74,7 @@ private:
     void Landed(size_t coin);
 
     std::vector<Vec3> spread_;  // each coin's place at the end of the burst (local)
+    std::vector<Vec3> scales_;  // each coin's own size (local)
     std::vector<Vec3> starts_;  // each coin's world position when the flight began
     float phase_ = 0;           // seconds into the burst, the flight or the wait after landing
     bool started_ = false;
@@ -108,26 +116,42 @@ public:
     SceneObject* InstanciarMonedas(const Vec3& initPos, SceneObject* finPos, std::function<void()> callback);
 
     // A count is running on the balance labels.
-    bool Counting() const { return IsRunning(count_.handle); }
+    bool Counting() const { return count_.running; }
+    // The coin groups made so far, flying or idle.
+    size_t CoinGroupCount() const { return groups_.list.size(); }
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void Store(long long balance);
-    Routine AnimarTexto(int montoAntes);
+    // Starts counting the labels from montoAntes to the balance, one step a frame (LateUpdate);
+    // a count started during another takes over from the value shown.
+    void AnimarTexto(int montoAntes);
+    void StepCount();
+    void EndCount();
 
     static CurrencyManager* instance_;
     int userCoins = 0;
-    // A routine handle that template copies do not inherit.
-    struct RoutineSlot {
-        RoutineHandle handle;
-        RoutineSlot() = default;
-        RoutineSlot(const RoutineSlot&) {}
-        RoutineSlot& operator=(const RoutineSlot&) { return *this; }
+    // State that template copies do not inherit: the running count and the groups made.
+    struct Count {
+        bool running = false;
+        int from = 0;
+        float delta = 0, step = 0, repetir = 0;
+        Count() = default;
+        Count(const Count&) {}
+        Count& operator=(const Count&) { return *this; }
     };
-    RoutineSlot count_;
+    struct Groups {
+        std::vector<Ref<SceneObject>> list;
+        Groups() = default;
+        Groups(const Groups&) {}
+        Groups& operator=(const Groups&) { return *this; }
+    };
+    Count count_;
+    Groups groups_;
 };
 
 // On the victory screen's purse animation: its last event shows the full purse and hides the

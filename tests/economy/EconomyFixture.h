@@ -137,10 +137,11 @@ struct EconomyFixture {
     std::function<void()> CountAction() {
         return [this] { ++actions; };
     }
+    // Groups of coins in flight (idle ones wait, hidden, for the next credit).
     int CoinGroups() const {
         int n = 0;
         for (SceneObject* c : canvas->children())
-            if (c->GetComponent<CoinAnimation>() && !c->isDestroying()) ++n;
+            if (auto* a = c->GetComponent<CoinAnimation>(); a && !a->Idle() && !c->isDestroying()) ++n;
         return n;
     }
     bool CoinSoundPlaying() const {

@@ -203,5 +203,48 @@ TEST(Wallet, SeveralGroupsAtOnceEachRunTheirActionOnce) {
     EXPECT_EQ(f.balance->text(), "300");
 }
 
+// A group that has flown is flown again, whole, for the next credit: shown at its coins' own
+// size from the new path's origin, counting once and running only the new action once.
+TEST(Wallet, AnIdleGroupFliesAgainAsANewOne) {
+    EconomyFixture f(4);
+    f.Frame();
+    const int children = f.canvas->childCount();
+    f.wallet->AddCoinsConAnimacion(100, 0, f.CountAction());
+    f.Run(3);
+    ASSERT_EQ(f.actions, 1);
+    ASSERT_EQ(f.wallet->CoinGroupCount(), 1u);
+    const int withGroup = f.canvas->childCount();
+    EXPECT_EQ(withGroup, children + 1);
+
+    int second = 0;
+    f.wallet->AddCoinsConAnimacion(60, 1, [&] { ++second; });
+    EXPECT_EQ(f.wallet->CoinGroupCount(), 1u);
+    EXPECT_EQ(f.canvas->childCount(), withGroup);
+    ASSERT_EQ(f.CoinGroups(), 1);
+    SceneObject* group = nullptr;
+    for (SceneObject* c : f.canvas->children())
+        if (c->GetComponent<CoinAnimation>()) group = c;
+    auto* anim = group->GetComponent<CoinAnimation>();
+    EXPECT_NEAR(glm::distance(group->position(), f.origin1->position()), 0, 0.01f);
+    f.Frame();
+    for (const auto& coin : anim->smallCoins) {
+        EXPECT_TRUE(coin->gameObject()->activeInHierarchy());
+        EXPECT_NEAR(coin->gameObject()->localScale().x, 1, 1e-4f);
+    }
+    int counts = 0;
+    bool was = false;
+    for (int i = 0; i < 240; ++i) {
+        f.Frame();
+        if (f.wallet->Counting() && !was) ++counts;
+        was = f.wallet->Counting();
+    }
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(f.actions, 1);
+    EXPECT_EQ(f.balance->text(), "160");
+    for (const auto& coin : anim->smallCoins) EXPECT_FALSE(coin->gameObject()->activeInHierarchy());
+    EXPECT_EQ(f.CoinGroups(), 0);
+}
+
 }  // namespace
 }  // namespace vantor
