@@ -279,17 +279,17 @@ void SceneController::Update() {
 void SceneController::WaitForLastComboCalculated() {
     SetGameStart(false);
     if (Timer) Timer->StopTimer();
-    if (combo.pastCombo < 2) {
+    if (combo_.pastCombo < 2) {
         VerificarSiTermino();
         return;
     }
-    combo.combosReached.push_back(combo.pastCombo);
+    combo_.combosReached.push_back(combo_.pastCombo);
     Invoke("VerificarSiTermino", 1.25f, [this] { VerificarSiTermino(); });
 }
 
 void SceneController::VerificarSiTermino() {
     const UserLevel level = CurrentLevel();
-    const auto& reached = combo.combosReached;
+    const auto& reached = combo_.combosReached;
     const int maximo = reached.empty() ? 0 : *std::max_element(reached.begin(), reached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
                                 std::to_string(level.LevelId()) + "_combo",

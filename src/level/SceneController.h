@@ -59,8 +59,8 @@ public:
     bool CanPlayAgainBonus() const { return canPlayAgainBonus; }
     void SetCanPlayAgainBonus(bool value) { canPlayAgainBonus = value; }
     // The outcome handlers chosen by the mode.
-    Handler victoryMethod = nullptr;
-    Handler defeatMethod = nullptr;
+    Handler VictoryMethod() const { return victoryMethod; }
+    Handler DefeatMethod() const { return defeatMethod; }
 
     int SetTimerNormal = 30;
     int SetTimerBonus = 45;
@@ -81,7 +81,7 @@ public:
     void SetGameStart(bool value);
 
     // ---- combo counters: this controller's own; bombs report, the controller applies ----
-    ComboState combo;
+    const ComboState& combo() const { return combo_; }
     // What a bomb touched: a standing (kinematic) body, a loose one, or nothing with a body; and
     // whether that was a glowing revived cube or an infected one.
     struct BombContact {
@@ -254,8 +254,11 @@ public:
     void Update() override;
 
 private:
-    friend struct SceneControllerTestAccess;  // tests set the mode flags without choosing a mode
+    friend struct SceneControllerTestAccess;  // tests set mode flags and counters directly
     bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
+    Handler victoryMethod = nullptr;
+    Handler defeatMethod = nullptr;
+    ComboState combo_;
     bool comboActivado = false;
     bool redCubesActivado = false;
     bool isFenixV1 = false, isFenixV2 = false;

@@ -21,19 +21,7 @@
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 #include "support/LevelFakes.h"
-
-namespace vantor {
-// Sets the four mode flags as they stand, without choosing a mode: for tests that start from
-// flags no mode would leave.
-struct SceneControllerTestAccess {
-    static void SetModeFlags(SceneController& sc, bool normal, bool bonus, bool special, bool phoenix) {
-        sc.isNormal = normal;
-        sc.isBonus = bonus;
-        sc.isSpecial = special;
-        sc.isPhoenix = phoenix;
-    }
-};
-}  // namespace vantor
+#include "support/SceneControllerAccess.h"
 
 namespace vantor::testing {
 

@@ -85,8 +85,8 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         EXPECT_EQ(f.mainInfo->activeSelf(), r.bonusShown) << row;
         EXPECT_EQ(f.mainIcon->activeSelf(), !r.bonusShown) << row;
         EXPECT_EQ(f.bonusIcon->activeSelf(), r.bonusShown) << row;
-        EXPECT_TRUE(sc.victoryMethod == r.victory) << row;
-        EXPECT_TRUE(sc.defeatMethod == r.defeat) << row;
+        EXPECT_TRUE(sc.VictoryMethod() == r.victory) << row;
+        EXPECT_TRUE(sc.DefeatMethod() == r.defeat) << row;
         EXPECT_TRUE(cap.Contains(r.log)) << row;
         // Only the bonus mode refills the run's queue; the pot is kept.
         if (r.mode == Mode::Bonus) {
@@ -113,7 +113,7 @@ TEST(SceneController, ClearingAModeOnlyClearsItsFlag) {
         EXPECT_EQ(f.sc->IsSpecial(), m != Mode::Special);
         EXPECT_EQ(f.sc->IsPhoenix(), m != Mode::Phoenix);
         EXPECT_EQ(f.timer->timerTipo, TimerType::Infinite);
-        EXPECT_TRUE(f.sc->victoryMethod == &SceneController::EstadoGanasteSpecial);
+        EXPECT_TRUE(f.sc->VictoryMethod() == &SceneController::EstadoGanasteSpecial);
     }
 }
 
@@ -267,8 +267,8 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         f.sc->StartLevel();
         int stops = 0;
         f.timer->AlDetener.AddListener([&] { ++stops; });
-        f.sc->combo.combosReached = {2};
-        f.sc->combo.pastCombo = r.pastCombo;
+        SceneControllerTestAccess::Combo(*f.sc).combosReached = {2};
+        SceneControllerTestAccess::Combo(*f.sc).pastCombo = r.pastCombo;
         f.Destroy(cubes, 12);
         f.Frames(2);  // the frame after the destruction counts zero
         EXPECT_FALSE(f.sc->GameStart());
@@ -276,14 +276,14 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         EXPECT_EQ(stops, 1);
         // A victory decided at once has already folded the recorded chains into the best one.
         if (r.wait > 0)
-            EXPECT_EQ(f.sc->combo.combosReached, r.reached);
+            EXPECT_EQ(f.sc->combo().combosReached, r.reached);
         else
-            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo().maxCombo, r.maximo);
         if (r.wait > 0) {
             f.Seconds(r.wait - 0.1f);
             EXPECT_TRUE(f.sink.events.empty());
             f.Seconds(0.2f);
-            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo().maxCombo, r.maximo);
         }
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_1_level_3_combo", "world_1_level_3_complete"}))
             << r.pastCombo;
@@ -315,7 +315,7 @@ TEST(SceneController, DecidesAgainstTheGoal) {
         f.Destroy(cubes, static_cast<size_t>(100 - r.remaining));
         f.Frames(2);
         f.sc->SetGameStart(false);
-        f.sc->combo.combosReached = r.combos;
+        SceneControllerTestAccess::Combo(*f.sc).combosReached = r.combos;
         f.sink.events.clear();
         f.sc->VerificarSiTermino();
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_2_level_7_combo", r.outcome}));
