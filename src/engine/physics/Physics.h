@@ -3,7 +3,7 @@
 // A RigidBody and its colliders sit on the same scene object (a collider without a body is
 // static; several colliders make one compound shape). Collider sizes follow the object's world
 // scale. Bodies are built at the next physics step (or at once when asked for their motion).
-// Before each step the world reads the objects whose `hasChanged` is set (and clears it): static
+// Before each step the world reads the objects whose world pose stamp moved on: static
 // and kinematic bodies follow their objects, and so their parents; a dynamic body whose object was
 // moved is placed there. After each step dynamic bodies write their pose back to their objects.
 // A kinematic body that does not move sleeps and costs nothing; one that moves wakes.

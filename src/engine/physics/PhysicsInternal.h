@@ -149,6 +149,7 @@ struct Proxy {
     bool wasActive = false;
     bool trigger = false;
     uint64_t movedStep = 0;
+    uint64_t seenPose = 0;  // the object's world pose stamp when the body last matched it
     // A standing member has no body of its own: it is child shape `child` of its group's body,
     // and stays there while its object keeps the local pose it joined with.
     StandingGroup* group = nullptr;

@@ -235,7 +235,7 @@ btTransform PhysicsWorld::Impl::BuildPose(Proxy* p) {
     SceneObject* o = p->obj;
     Vec3 pos = o->position();
     Quat rot = glm::normalize(o->rotation());
-    o->hasChanged = false;
+    p->seenPose = o->worldPoseStamp();
     if (!Finite(pos, rot)) {
         LogBadPose(o);
         pos = p->body ? FromBt(p->body->getWorldTransform().getOrigin()) : Vec3(0);
@@ -388,8 +388,9 @@ void PhysicsWorld::Impl::SyncFromScene() {
     for (size_t i = 0; i < proxies.size(); ++i) {
         Proxy* p = proxies[i];
         SceneObject* o = p->obj;
-        if (!o->hasChanged) continue;
-        o->hasChanged = false;
+        const uint64_t stamp = o->worldPoseStamp();
+        if (stamp == p->seenPose) continue;
+        p->seenPose = stamp;
         if (!p->inWorld) continue;
         const Vec3 pos(o->localToWorldMatrix()[3]);
         const Quat rot = glm::normalize(o->rotation());
@@ -459,7 +460,7 @@ void PhysicsWorld::Impl::WriteBack() {
             // Moving an ancestor of the cached parent makes the cache stale.
             if (o->childCount() > 0 && parent->IsChildOf(o)) cached = false;
         }
-        o->hasChanged = false;
+        p->seenPose = o->worldPoseStamp();
     }
 }
 

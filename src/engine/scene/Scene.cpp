@@ -139,8 +139,6 @@ void Scene::Activate(SceneObject* copy, const CloneMap& map, const std::vector<S
     for (SceneObject* o : created)
         for (auto& c : o->components_) c->OnCloned(map);
     // A fresh subtree: Awake and OnEnable of every component, parents first.
-    copy->worldDirty_ = false;
-    copy->MarkWorldDirty();
     copy->UpdateActiveInHierarchy(copy->parent_ ? copy->parent_->activeInHierarchy_ : true);
 }
 

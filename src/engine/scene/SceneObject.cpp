@@ -164,8 +164,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
-    worldDirty_ = false;  // force the walk below to reach every descendant
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -179,51 +178,52 @@ void SceneObject::DetachChildren() {
 
 void (*SceneObject::onMovedOnParent)(SceneObject*) = nullptr;
 
-void SceneObject::MarkWorldDirty() {
-    // A dirty node's descendants are dirty already: nothing below needs the walk.
-    if (worldDirty_) {
-        hasChanged = true;
-        return;
-    }
-    worldDirty_ = true;
-    hasChanged = true;
-    for (SceneObject* ch : children_) ch->MarkWorldDirty();
-}
-
 void SceneObject::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 void SceneObject::SetLocalRotation(const Quat& q) {
     localRotation_ = q;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 void SceneObject::SetLocalScale(const Vec3& s) {
     localScale_ = s;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 void SceneObject::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
     localPosition_ = p;
     localRotation_ = q;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 
 const Mat4& SceneObject::localToWorldMatrix() const {
-    if (worldDirty_) {
-        const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
+    if (!parent_) {
+        if (worldStamp_ != poseStamp_) {
+            world_ = math::TRS(localPosition_, localRotation_, localScale_);
+            worldStamp_ = poseStamp_;
+        }
+        return world_;
+    }
+    // The parent's matrix first: then its worldStamp_ is the newest stamp above this object.
+    const Mat4& parentWorld = parent_->localToWorldMatrix();
+    const uint64_t stamp = std::max(poseStamp_, parent_->worldStamp_);
+    if (worldStamp_ != stamp) {
+        world_ = parentWorld * math::TRS(localPosition_, localRotation_, localScale_);
+        worldStamp_ = stamp;
     }
     return world_;
 }
 
 Mat4 SceneObject::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 SceneObject::position() const { return Vec3(localToWorldMatrix()[3]); }
+// The last column of the world matrix, without working out this object's own matrix.
+Vec3 SceneObject::position() const {
+    return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+}
 
 Quat SceneObject::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -233,13 +233,13 @@ Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * 
 
 void SceneObject::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1.0f)) : p;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 
 void SceneObject::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 
@@ -251,7 +251,7 @@ void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& q) {
         localPosition_ = p;
         localRotation_ = q;
     }
-    MarkWorldDirty();
+    TouchPose();
     MovedOnParent();
 }
 

@@ -93,8 +93,13 @@ public:
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
-    // Set whenever the world pose changes; whoever consumes it (physics sync) clears it.
-    bool hasChanged = true;
+    // Grows whenever the world pose may have changed: the newest pose stamp of this object and
+    // its ancestors. A consumer (physics sync) keeps the value it last read and compares.
+    uint64_t worldPoseStamp() const {
+        uint64_t s = poseStamp_;
+        for (const SceneObject* o = parent_; o; o = o->parent_) s = std::max(s, o->poseStamp_);
+        return s;
+    }
     // Owned by the physics module: its record of this object's body and shapes, or null.
     void* physicsProxy = nullptr;
     // Set by the physics module: called when an object with a proxy is moved on its parent or
@@ -161,7 +166,8 @@ private:
     SceneObject(Scene* scene, std::string name);
 
     void Attach(std::unique_ptr<Component> c);
-    void MarkWorldDirty();
+    // The local pose or the parent changed: the next value of the scene-wide pose clock.
+    void TouchPose() { poseStamp_ = ++poseClock_; }
     void MovedOnParent() {
         if (physicsProxy && onMovedOnParent) onMovedOnParent(this);
     }
@@ -175,7 +181,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
-    mutable bool worldDirty_ = true;  // beside the other flags: no padding of its own
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -183,6 +188,12 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    // World matrices are worked out when read: world_ holds for as long as no pose on the chain
+    // has a stamp newer than worldStamp_, so a turning root costs nothing per descendant until
+    // one is read.
+    static inline uint64_t poseClock_ = 0;
+    uint64_t poseStamp_ = ++poseClock_;
+    mutable uint64_t worldStamp_ = 0;
     mutable Mat4 world_{1};
 
     std::vector<std::unique_ptr<Component>> components_;

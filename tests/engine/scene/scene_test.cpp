@@ -113,6 +113,36 @@ TEST_F(SceneTest, WorldPoseUnderNestedParents) {
     ExpectVec(c->position(), {0, 0, 0});
 }
 
+// World matrices are kept between reads: every read after a change anywhere above must see it.
+TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAbove) {
+    SceneObject* old = scene.CreateObject("old");  // posed before anything else, never moved
+    old->SetLocalPosition({0, 100, 0});
+    SceneObject* a = scene.CreateObject("a");
+    SceneObject* b = scene.CreateObject("b", a);
+    SceneObject* c = scene.CreateObject("c", b);
+    c->SetLocalPosition({1, 0, 0});
+    const auto at = [](const SceneObject* o) { return o->TransformPoint(Vec3(0)); };
+    ExpectVec(at(c), {1, 0, 0});
+    uint64_t stamp = c->worldPoseStamp();
+
+    a->SetLocalRotation(math::Euler(0, 90, 0));  // the root turns
+    ExpectVec(at(c), {0, 0, -1});
+    EXPECT_NE(c->worldPoseStamp(), stamp);
+    stamp = c->worldPoseStamp();
+    ExpectVec(at(c), {0, 0, -1});
+    EXPECT_EQ(c->worldPoseStamp(), stamp);  // reading changes nothing
+
+    b->SetLocalScale({3, 3, 3});  // the middle one, after c's matrix was kept
+    ExpectVec(at(c), {0, 0, -3});
+    b->SetParent(old, false);  // under a parent whose own pose is older than everything below
+    ExpectVec(at(c), {3, 100, 0});
+    EXPECT_NE(c->worldPoseStamp(), stamp);
+    old->SetLocalPosition({0, 50, 0});
+    ExpectVec(at(b), {0, 50, 0});
+    ExpectVec(at(c), {3, 50, 0});
+    ExpectVec(c->position(), {3, 50, 0});
+}
+
 TEST_F(SceneTest, ReparentKeepsWorldPoseOrLocalPose) {
     SceneObject* p = scene.CreateObject("p");
     p->SetLocalPosition({5, 5, 5});
