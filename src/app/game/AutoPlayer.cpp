@@ -24,9 +24,11 @@
 //
 // On the main screen, between levels, it runs errands through the menus, each once: the skin shop
 // as soon as the coins pay for a bomb skin (it buys the cheapest, wears the classic one and then
-// the bought one again, and goes back), and, after the game-finished panel's restart, a language
-// change in the settings (another language than the current one, the restart notice read, the
-// settings closed). Every control is tapped where it shows; a control that does not show within
+// the bought one again, and goes back); once two galleries are done, the album (the first
+// standard gallery looked at and left, then the special tab, its first gallery, its second design
+// chosen and played: won, played at its next level, and left for the main progression); and,
+// after the game-finished panel's restart, a language change in the settings (another language
+// than the current one, the restart notice read, the settings closed). Every control is tapped where it shows; a control that does not show within
 // a few seconds is logged as a warning and the errand is given up.
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
@@ -64,6 +66,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "gallery/AlbumController.h"
+#include "gallery/AlbumSpecialController.h"
+#include "gallery/ProyectCardCS.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -359,9 +364,17 @@ private:
                     Finish();
                     return true;
                 }
-                TapControl(level.specialNext, "next special");
-                Resume(true);
-                return true;
+                // One level up, then back to the main progression.
+                if (specialNexts_ == 0) {
+                    TapControl(level.specialNext, "next special");
+                    ++specialNexts_;
+                    Resume(true);
+                    return true;
+                }
+                const Button* main = Named(level.specialPanel, "GoToMain");
+                if (!Ready(main)) return true;
+                TapControl(main, "special main menu");
+                specialNexts_ = 0;
             } else {
                 return true;
             }
@@ -463,6 +476,8 @@ private:
     // Starts the errand that is due on the main screen, if any; true when one starts.
     bool StartErrand() {
         if (!shopDone_ && ShopErrand()) return true;
+        if (!albumDone_ && level.progression && level.progression->NivelActual().WorldId() >= 2 && AlbumErrand())
+            return true;
         if (!languageDone_ && restarted_ && LanguageErrand()) return true;
         return false;
     }
@@ -499,6 +514,41 @@ private:
         e.steps.push_back({"shop back", [shop] { return Named(shop, "Back"); }, {}});
         Log::Info("autoplay: shop with " + std::to_string(Coins()) + " coins: " + buy->skinName + " costs " +
                   std::to_string(static_cast<int>(buy->skinPrice)));
+        errand_ = std::move(e);
+        return true;
+    }
+
+    // The album: the first standard gallery opened and left, then the special tab's first gallery,
+    // its second design chosen (the first is chosen on entry) and played.
+    bool AlbumErrand() {
+        const AlbumSpecialController* special = AlbumSpecialController::instance;
+        if (!level.albumButton || !level.album || !special || special->galleries.empty()) return false;
+        albumDone_ = true;
+        const Ref<SceneObject> specialGallery = special->galleries.front();
+        const Ref<AlbumController> album(level.album);
+        SceneObject* cards = level.galleryCards;
+        Errand e{"album", {}};
+        e.steps.push_back({"album", [this] { return level.albumButton; }, {}});
+        e.steps.push_back({"standard gallery 0", [album]() -> const Button* {
+                               const GalleryCS* g = album ? album->Gallery(0) : nullptr;
+                               return g ? g->GetComponent<Button>() : nullptr;
+                           }, {}});
+        e.steps.push_back({"gallery back", [this] { return level.galleryBack; }, {}});
+        e.steps.push_back({"special tab", [this] { return level.albumTabSpecial; }, {}});
+        e.steps.push_back({"special gallery 0", [specialGallery]() -> const Button* {
+                               return specialGallery ? specialGallery->GetComponent<Button>() : nullptr;
+                           }, {}});
+        e.steps.push_back({"special design 1", [cards]() -> const Button* {
+                               const auto list = cards ? cards->GetComponentsInChildren<ProyectCardSpecialCS>() : std::vector<ProyectCardSpecialCS*>{};
+                               return list.size() > 1 ? list[1]->GetComponent<Button>() : nullptr;
+                           }, [] {
+                               const AlbumSpecialController* s = AlbumSpecialController::instance;
+                               const ProyectCardSpecialCS* chosen = s ? s->cardSeleccionado.Get() : nullptr;
+                               if (chosen)
+                                   Log::Info("autoplay: album: chose " + chosen->projectName + " at level " +
+                                             std::to_string(chosen->desingLVL));
+                           }});
+        e.steps.push_back({"gallery play", [this] { return level.galleryPlay; }, {}});
         errand_ = std::move(e);
         return true;
     }
@@ -653,7 +703,8 @@ private:
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     bool retried_ = false, ending_ = false, restarted_ = false;
-    bool shopDone_ = false, languageDone_ = false;
+    bool shopDone_ = false, albumDone_ = false, languageDone_ = false;
+    int specialNexts_ = 0;  // "next special" taps on the special design being played
     Errand errand_;
     std::set<std::string> shotsTaken_;
     UserLevel levelAt_;
