@@ -79,21 +79,6 @@ SpritePtr Padlock() {
     return cached;
 }
 
-// A darker, greyer copy of a picture: how a cannon not yet owned shows in the preview.
-std::shared_ptr<Texture> Dimmed(const Texture& src) {
-    auto tex = std::make_shared<Texture>(src.width(), src.height());
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x) {
-            const Color32 c = src.GetPixel32(x, y);
-            const float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) / 255.0f;
-            const float k = 0.45f;
-            tex->SetPixel(x, y, Color((grey * 0.6f + c.r / 255.0f * 0.4f) * k, (grey * 0.6f + c.g / 255.0f * 0.4f) * k,
-                                      (grey * 0.6f + c.b / 255.0f * 0.4f) * k + 0.05f, c.a / 255.0f));
-        }
-    tex->Apply();
-    return tex;
-}
-
 Text* Label(SceneObject* parent, const std::string& name, const std::string& text, int size, const Vec2& box,
             const Color& color, float y) {
     Text* t = Ui::CreateText(parent, name, text, size, box, color);
@@ -490,7 +475,7 @@ void BuildShop(LevelScene& level) {
         card->canonTemplate = s.model;
         card->canonSkinPrice = s.price;
         card->cameraCanonTexture = s.picture;
-        card->lockedRawImage = Dimmed(*s.picture);
+        card->lockedRawImage = s.lockedPicture;
         card->canonSkinSelector = c.frame;
         card->gotItTXT = c.owned;
         card->priceTXT = c.price;
@@ -522,6 +507,8 @@ void BuildShop(LevelScene& level) {
         });
     }
     if (level.backdrop) skins->GamePanels.push_back(level.backdrop);
+    // The pictures are painted as they first show (the backdrop wears the current background).
+    WatchForShownPictures(*level.engine, {level.backdrop});
 
     Ref<ShopView> viewRef(view);
     skins->onChanged = [viewRef] {
