@@ -1,10 +1,11 @@
 // The automated player: it plays the loaded level through injected taps, as a careful person
 // would. It taps "Tap to start", then, whenever no bomb is in the air and no knocked cube is
 // still falling, taps the lowest standing cube it can see (projected to the screen by the main
-// camera), so that what it knocks off falls into empty space; a cube seen near a knocked one
-// still lying in the play box is left for later, since a bomb that touches a loose cube loses
-// the level. When a result panel opens it prints "outcome: victory" or "outcome: defeat", and
-// either ends the run or, with --levels N, taps "Play again" and plays on until N levels are done.
+// camera), so that what it knocks off falls into empty space; a cube whose way from the cannon
+// passes near a knocked one still lying in the play box is left for later, since a bomb that
+// touches a loose cube loses the level. When a result panel opens it prints "outcome: victory"
+// or "outcome: defeat", and either ends the run or, with --levels N, taps "Play again" and plays
+// on until N levels are done.
 //
 // The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
 // when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
@@ -420,6 +421,13 @@ private:
         if (capture) capture->quitAfter = true;
     }
 
+    static float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+        const Vec2 ab = b - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
+        const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        return std::hypot(p.x - (a.x + ab.x * t), p.y - (a.y + ab.y * t));
+    }
+
     // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
     // sideways never reaches the far end where bombs leave; it no longer matters to the level.
     bool BombsInPlay() const {
@@ -648,8 +656,9 @@ private:
         } else if (lastTarget_) {
             if (++misses_ >= 2) skipped_.push_back(lastTarget_);
         }
-        // A bomb that touches a loose cube loses the level: cubes seen near one still lying in
-        // the play box are left alone, unless nothing else has been seen for a long while.
+        // A bomb that touches a loose cube loses the level: cubes whose way from the cannon passes
+        // near one still lying in the play box are left alone, unless nothing else has been seen
+        // for a long while.
         std::vector<Vec2> loose;
         if (sc->temporalPivote && sinceTap_ <= 8.0f)
             for (const SceneObject* cube : sc->temporalPivote->children()) {
@@ -657,6 +666,12 @@ private:
                 if (cube->activeInHierarchy() && s.z > 0) loose.emplace_back(s.x, s.y);
             }
         const float clearance = 110 * scale;
+        // The bomb's way on screen: from the cannon to the cube.
+        Vec2 muzzle(w / 2, 0);
+        if (level.canon) {
+            const Vec3 c = cam->WorldToScreenPoint(level.canon->gameObject()->position());
+            if (c.z > 0) muzzle = Vec2(c.x, c.y);
+        }
         SceneObject* best = nullptr;
         Vec3 bestScreen(0);
         float bestY = std::numeric_limits<float>::max(), bestZ = 0;
@@ -669,7 +684,7 @@ private:
             const Vec3 s = cam->WorldToScreenPoint(p);
             if (s.z <= 0 || s.x < 0 || s.x > w || s.y < band || s.y > h - band) continue;
             if (std::any_of(loose.begin(), loose.end(),
-                            [&](const Vec2& l) { return std::hypot(l.x - s.x, l.y - s.y) < clearance; }))
+                            [&](const Vec2& l) { return DistanceToSegment(l, muzzle, Vec2(s.x, s.y)) < clearance; }))
                 continue;
             // Rows a fraction of a cube apart count as one (the design is tilted a little).
             const bool lower = p.y < bestY - 0.5f;
