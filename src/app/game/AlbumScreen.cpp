@@ -117,6 +117,35 @@ SpritePtr StarGlyph() {
     return cached;
 }
 
+// The special galleries' screen picture: sparkles of the gallery's light tone scattered on clear
+// ground, drawn over the screen's own colour.
+SpritePtr Sparkles(const Color& tone) {
+    constexpr int kW = 270, kH = 480;
+    auto tex = std::make_shared<Texture>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) tex->SetPixel(x, y, Color(tone.r, tone.g, tone.b, 0));
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 90; ++i) {
+        const float cx = next() * kW, cy = next() * kH, r = 1.5f + next() * 4.5f, a = 0.25f + next() * 0.6f;
+        for (int y = std::max(0, static_cast<int>(cy - 3 * r)); y < std::min(kH, static_cast<int>(cy + 3 * r) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(cx - 3 * r)); x < std::min(kW, static_cast<int>(cx + 3 * r) + 1); ++x) {
+                const float dx = std::abs(x + 0.5f - cx), dy = std::abs(y + 0.5f - cy);
+                // A round core with a four-pointed glint.
+                const float core = std::clamp(r - std::hypot(dx, dy), 0.0f, 1.0f);
+                const float glint = std::clamp(1 - std::min(dx, dy) * 1.2f, 0.0f, 1.0f) *
+                                    std::clamp(1 - std::max(dx, dy) / (3 * r), 0.0f, 1.0f);
+                const float v = std::max(core, glint) * a;
+                if (v > tex->GetPixel(x, y).a) tex->SetPixel(x, y, Color(tone.r, tone.g, tone.b, v));
+            }
+    }
+    tex->Apply();
+    return Sprite::Create(tex, "specialSparkles");
+}
+
 // A rounded card picture of one colour (the design cards' backgrounds).
 SpritePtr CardFace(const Color& top, const Color& bottom, const std::string& name) {
     constexpr int kW = 84, kH = 108, kR = 14;
@@ -627,12 +656,14 @@ void BuildAlbumScreens(LevelScene& level) {
             g->buttonColor = row.buttonColor;
             g->buttonGlowColor = row.buttonGlowColor;
             g->galleryProjects.resize(static_cast<size_t>(row.gallery.listLength));
+            g->specialBG = Sparkles(row.gallery.light2);
+            SpritePtr icon;
             const std::string file = Resources::Locate(row.background);
-            if (auto tex = file.empty() ? nullptr : Texture::Load(file)) g->specialBG = Sprite::Create(tex, row.background);
+            if (auto tex = file.empty() ? nullptr : Texture::Load(file)) icon = Sprite::Create(tex, row.background);
             else Log::Warning(std::string("No special gallery picture ") + row.background);
-            g->spritesCard = GaleriaSpriteCard(g->specialBG, g->specialBG);
+            g->spritesCard = GaleriaSpriteCard(icon, icon);
             DressGalleryCard(g, card, row.gallery.cardColor, row.gallery.borderColor, nullptr);
-            g->iconCard->sprite = g->specialBG;
+            g->iconCard->sprite = icon;
             Ref<GallerySpecialCS> ref(g);
             card->GetComponent<Button>()->onClick.AddListener([viewRef, ref] {
                 if (viewRef && ref) viewRef->EnterSpecial(ref.Get());
@@ -649,7 +680,7 @@ void BuildAlbumScreens(LevelScene& level) {
     panel->raycastTarget = true;
     SceneObject* gp = panel->gameObject();
     view->galleryPanel = gp;
-    Image* texture = Ui::CreatePanel(gp, "Picture", Color(1, 1, 1, 0.35f));
+    Image* texture = Ui::CreatePanel(gp, "Picture", Color::white());
     texture->raycastTarget = false;
     texture->preserveAspect = false;
     texture->gameObject()->SetActive(false);
