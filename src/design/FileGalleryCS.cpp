@@ -71,7 +71,9 @@ bool FileGalleryCS::OpenFileIO(std::string_view resource, bool isGray) {
     };
     design::DesignTree tree;
     std::string error;
-    if (!tree.Walk(records, gameObject()->position(), universalOffset, makeLeaf, error)) {
+    // The cubes' positions are local to the holder: the walk starts from the holder's own origin
+    // (the preview's place, wherever the turntable stands).
+    if (!tree.Walk(records, Vec3(0), universalOffset, makeLeaf, error)) {
         Log::Error(error);
         return false;
     }
@@ -80,7 +82,10 @@ bool FileGalleryCS::OpenFileIO(std::string_view resource, bool isGray) {
     pivotCubes->SetPosition(Vec3(at.x, HeightCubes - (alturaMinima - 1), at.z));
 
     design::Bounds bounds;
-    for (SceneObject* cube : tree.CurrentSonCubes()) bounds.Add(cube->position());
+    // Measured across from the preview's own place, as the walk was; heights are the world's,
+    // as the lift to HeightCubes is.
+    const Vec3 origin(gameObject()->position().x, 0, gameObject()->position().z);
+    for (SceneObject* cube : tree.CurrentSonCubes()) bounds.Add(cube->position() - origin);
     const Vec3 d = bounds.extent();
     fit = design::FitFactor(d.x, d.y, d.z, 1.0f);
     pivotCubes->SetLocalScale(Vec3(fit));

@@ -126,7 +126,11 @@ void GalleryCS::InitGallery() {
         return;
     }
     Scene& world = *scene();
-    for (SceneObject* old : grid->children()) world.Destroy(old);
+    // The previous gallery's cards leave the grid's layout at once; they go at the frame's end.
+    for (SceneObject* old : grid->children()) {
+        old->SetActive(false);
+        world.Destroy(old);
+    }
     if (album)
         album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
                                    light_1, light_2);
@@ -197,7 +201,11 @@ void GallerySpecialCS::InitGallery() {
         return;
     }
     Scene& world = *scene();
-    for (SceneObject* old : grid->children()) world.Destroy(old);
+    // The previous gallery's cards leave the grid's layout at once; they go at the frame's end.
+    for (SceneObject* old : grid->children()) {
+        old->SetActive(false);
+        world.Destroy(old);
+    }
     if (album)
         album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
                                    light_1, light_2);

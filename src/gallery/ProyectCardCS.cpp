@@ -2,6 +2,7 @@
 
 #include "gallery/AlbumController.h"
 #include "gallery/AlbumSpecialController.h"
+#include "engine/ui/Button.h"
 
 namespace vantor {
 
@@ -12,7 +13,19 @@ void Show(const Ref<SceneObject>& o, bool shown) {
 void ShowImage(const Ref<Image>& i, bool shown) {
     if (i) i->gameObject()->SetActive(shown);
 }
+template <typename Card>
+void BindButton(Card* card) {
+    auto* button = card->gameObject()->template GetComponent<Button>();
+    if (!button) return;
+    Ref<Card> self(card);
+    button->onClick.AddListener([self] {
+        if (self) self->PickItem();
+    });
+}
 }  // namespace
+
+void ProyectCardCS::Awake() { BindButton(this); }
+void ProyectCardSpecialCS::Awake() { BindButton(this); }
 
 // A copy of the card template points at its own pictures and overlays.
 void ProyectCardCS::OnCloned(const CloneMap& map) {

@@ -40,6 +40,8 @@ public:
     // Plays `nivel` (the progression loads it; the frontier never moves back) and shows the main screen.
     void ReplayLevel(const UserLevel& level);
 
+    // A button on the card's object taps the card.
+    void Awake() override;
     void OnCloned(const CloneMap& map) override;
 };
 
@@ -66,6 +68,7 @@ public:
     void EnableItem(int level);
     void RestartItem();
 
+    void Awake() override;
     void OnCloned(const CloneMap& map) override;
 };
 

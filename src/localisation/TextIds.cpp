@@ -158,6 +158,10 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"VideoCaptionStick", "video panel"},
         {"VideoCaptionBlast", "video panel"},
         {"VideoCaptionCoins", "video panel"},
+        // Album and gallery screens.
+        {"AlbumStandard", "album: standard tab"},
+        {"AlbumLocked", "album: locked gallery card"},
+        {"AlbumPlay", "gallery screen"},
         // Rating prompt and rating card.
         {"RateHeading", "rating prompt"},
         {"RateBody", "rating prompt"},

@@ -20,6 +20,13 @@ std::vector<DefaultButton*>& Shown() {
 
 DefaultButton* DefaultButton::Topmost() { return Shown().empty() ? nullptr : Shown().back(); }
 
+Button* DefaultButton::Current() const {
+    if (button && button->gameObject()->activeInHierarchy()) return button.Get();
+    for (const Ref<Button>& b : alternatives)
+        if (b && b->gameObject()->activeInHierarchy()) return b.Get();
+    return nullptr;
+}
+
 void DefaultButton::OnEnable() {
     std::erase(Shown(), this);
     Shown().push_back(this);
@@ -34,8 +41,8 @@ bool DefaultKeyListener::Pressed() {
 
 bool DefaultKeyListener::PressDefault() {
     DefaultButton* top = DefaultButton::Topmost();
-    if (!top || !top->button || !top->button->gameObject()->activeInHierarchy()) return false;
-    return top->button->Press();
+    Button* button = top ? top->Current() : nullptr;
+    return button && button->Press();
 }
 
 void DefaultKeyListener::Update() {
@@ -53,6 +60,21 @@ DefaultButton* SetDefaultButton(SceneObject* panel, Button* button) {
     auto* d = panel->GetComponent<DefaultButton>();
     if (!d) d = panel->AddComponent<DefaultButton>();
     d->button = button;
+    d->alternatives.clear();
+    return d;
+}
+
+DefaultButton* SetDefaultButtons(SceneObject* panel, const std::vector<Button*>& buttons) {
+    DefaultButton* d = SetDefaultButton(panel, nullptr);
+    bool first = true;
+    for (Button* b : buttons) {
+        if (!b) continue;
+        if (first)
+            d->button = b;
+        else
+            d->alternatives.push_back(b);
+        first = false;
+    }
     return d;
 }
 

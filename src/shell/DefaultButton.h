@@ -2,8 +2,11 @@
 // while its panel is the last shown of those still shown (an overlay over a screen answers
 // first). Nothing happens while a text field has the keyboard, or while the default button
 // cannot be pressed (a video button waiting for its video): the panel beneath does not answer
-// in its place.
+// in its place. A panel whose buttons take turns (claim, then use now, then next) names them in
+// order: the first of them on show is its default button.
 #pragma once
+
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
@@ -14,9 +17,14 @@ class DefaultButton : public Component {
     VANTOR_COMPONENT(DefaultButton)
 public:
     DefaultButton() = default;
-    DefaultButton(const DefaultButton& o) : Component(o), button(o.button) {}
+    DefaultButton(const DefaultButton& o) : Component(o), button(o.button), alternatives(o.alternatives) {}
 
     Ref<Button> button;
+    std::vector<Ref<Button>> alternatives;  // in order, after `button`
+
+    // The one Enter presses now: the first of `button` and the alternatives on show (null when
+    // none is).
+    Button* Current() const;
 
     // The one the keys answer to now: the last shown of those still shown.
     static DefaultButton* Topmost();
@@ -42,5 +50,7 @@ private:
 
 // Gives `panel` its default button.
 DefaultButton* SetDefaultButton(SceneObject* panel, Button* button);
+// Gives `panel` buttons that take turns: the first on show is the default one.
+DefaultButton* SetDefaultButtons(SceneObject* panel, const std::vector<Button*>& buttons);
 
 }  // namespace vantor

@@ -71,19 +71,25 @@ TEST(FileGallery, BuildsTheWorkedExampleInLocalPositions) {
     EXPECT_EQ(p.cubes->localRotation(), math::Identity());  // no tilt on the preview
 }
 
-// Away from the origin the walk starts from the preview's own world position, and each cube takes
-// the walked position as its position under the holder.
-TEST(FileGallery, PreviewAwayFromTheOriginWalksFromItsOwnPosition) {
+// Away from the origin (a turntable standing out of the level's view) the design builds as it
+// does at the origin, relative to the preview's own place across the ground: the same cube
+// positions under the holder, lifted to the same height, the same fit. (Walking from the preview's
+// world position and then using the result as positions under the holder would count that
+// position twice and fit the design to the distance.)
+TEST(FileGallery, PreviewAwayFromTheOriginBuildsAsAtTheOrigin) {
+    PreviewScene home;
+    ASSERT_TRUE(home.preview->OpenFile("casita", false, "Disenos"));
     PreviewScene p;
-    const Vec3 at(10, 3, -6);
+    const Vec3 at(4000, 0, -6);
     p.holder->SetPosition(at);
-    ASSERT_TRUE(p.preview->OpenFile("ejemplo", false, "Disenos"));
-    const auto cubes = p.Cubes();
-    ASSERT_EQ(cubes.size(), 3u);
-    const Vec3 walked[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.625f, 0.625f, 0.25f}};
-    for (size_t i = 0; i < 3; ++i) ExpectNear(cubes[i]->localPosition(), at + walked[i], "cube");
-    // The lowest cube's world height: the holder at `at`, the cube at `at` + walked under it.
-    EXPECT_FLOAT_EQ(p.preview->alturaMinima, 2 * at.y - 0.5f);
+    ASSERT_TRUE(p.preview->OpenFile("casita", false, "Disenos"));
+    const auto cubes = p.Cubes(), homeCubes = home.Cubes();
+    ASSERT_EQ(cubes.size(), homeCubes.size());
+    for (size_t i = 0; i < cubes.size(); ++i) ExpectNear(cubes[i]->localPosition(), homeCubes[i]->localPosition(), "cube");
+    EXPECT_FLOAT_EQ(p.preview->alturaMinima, home.preview->alturaMinima);
+    EXPECT_FLOAT_EQ(p.cubes->position().y, home.cubes->position().y);
+    EXPECT_FLOAT_EQ(p.preview->h(), home.preview->h());
+    EXPECT_EQ(p.cubes->localScale(), home.cubes->localScale());
 }
 
 TEST(FileGallery, GreyPreviewAndFreshBuilds) {

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -132,6 +133,7 @@ struct AlbumFixture {
         c->bonusGlow = Ui::CreateRect(face->gameObject(), "BonusGlow")->gameObject();
         c->selector->SetActive(false);
         c->bonusGlow->SetActive(false);
+        face->gameObject()->AddComponent<Button>();
         return face->gameObject();
     }
     SceneObject* SpecialCard(SceneObject* parent) {
@@ -234,6 +236,33 @@ TEST(AlbumScreens, ATapOnALockedCardOnlyClearsTheSelection) {
     EXPECT_TRUE(f.progression->plays.empty());
     cards[5]->PickItem();  // a locked bonus slot
     EXPECT_TRUE(f.progression->plays.empty());
+}
+
+// Each copy of the card template answers its own button (the template's listeners are not
+// copied), and a gallery entered after another takes the grid at once: the old cards are out of
+// the layout in the same frame, before they are destroyed at its end.
+TEST(AlbumScreens, CopiedCardsAnswerTheirOwnButtonsAndTakeTheGridAtOnce) {
+    AlbumFixture f("1,3");
+    f.Frame();
+    f.album->EnterGallery(f.galleries[1]);
+    f.Frame();
+    const auto cards = f.Cards<ProyectCardCS>(f.grid);
+    Button* button = cards[2]->GetComponent<Button>();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(f.album->cardSeleccionado.Get(), cards[2]);
+    ASSERT_TRUE(button->Press());
+    ASSERT_EQ(f.progression->plays.size(), 1u);
+    EXPECT_EQ(f.progression->plays[0], UserLevel(1, 2));
+
+    f.album->EnterGallery(f.galleries[1]);
+    f.album->EnterGallery(f.galleries[0]);
+    int shown = 0;
+    for (SceneObject* c : f.grid->children()) shown += c->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 12);
+    f.Frame();
+    EXPECT_EQ(f.grid->childCount(), 12);
+    EXPECT_EQ(f.Cards<ProyectCardCS>(f.grid)[0]->nivel, UserLevel(0, 0));
 }
 
 TEST(AlbumScreens, SpecialCardsShowTheirOwnLevelAndATapSelectsOne) {

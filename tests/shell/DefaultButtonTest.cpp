@@ -1,6 +1,7 @@
 // Enter and Space press the default button of the panel shown last: an overlay over a screen
 // answers first and gives the keys back when it goes; a default button that cannot be pressed
 // (a video not ready) and a text field with the keyboard take the keys without pressing anything.
+// A panel whose buttons take turns answers with the first of them on show.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_keycode.h>
@@ -91,6 +92,38 @@ TEST_F(DefaultKeys, AButtonThatCannotBePressedAndATypingFieldTakeTheKeys) {
     Frame();
     Press(SDLK_SPACE);
     EXPECT_EQ(screen.presses, 1);
+}
+
+TEST_F(DefaultKeys, ThePanelsFirstButtonOnShowAnswersWhenItsButtonsTakeTurns) {
+    // A gift: "Claim" while the gift is full, then "Use now", and "Next" otherwise.
+    int claims = 0, uses = 0, nexts = 0;
+    Button* claim = Ui::CreateButton(overlay.root, "Claim", "Claim", {200, 100});
+    Button* use = Ui::CreateButton(overlay.root, "UseNow", "Use now", {200, 100});
+    Button* next = Ui::CreateButton(overlay.root, "Next", "Next", {200, 100});
+    claim->onClick.AddListener([&claims] { ++claims; });
+    use->onClick.AddListener([&uses] { ++uses; });
+    next->onClick.AddListener([&nexts] { ++nexts; });
+    SetDefaultButtons(overlay.root, {claim, use, next});
+    const struct {
+        bool claim, use, next;
+        int claims, uses, nexts;
+    } turns[] = {
+        {false, false, true, 0, 0, 1},  // not full: next
+        {true, false, false, 1, 0, 1},  // full: claim
+        {false, true, true, 1, 1, 1},   // claimed: use now before next
+        {false, false, false, 1, 1, 1},  // none on show: nothing, and not the screen beneath
+    };
+    overlay.root->SetActive(true);
+    for (const auto& t : turns) {
+        claim->gameObject()->SetActive(t.claim);
+        use->gameObject()->SetActive(t.use);
+        next->gameObject()->SetActive(t.next);
+        Press(SDLK_RETURN);
+        EXPECT_EQ(claims, t.claims);
+        EXPECT_EQ(uses, t.uses);
+        EXPECT_EQ(nexts, t.nexts);
+    }
+    EXPECT_EQ(screen.presses, 0);
 }
 
 }  // namespace

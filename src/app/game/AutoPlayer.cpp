@@ -1,9 +1,10 @@
 // The automated player: it plays the loaded level through injected taps, as a careful person
 // would. It taps "Tap to start", then, whenever no bomb is in the air and no knocked cube is
 // still falling, taps the lowest standing cube it can see (projected to the screen by the main
-// camera), so that what it knocks off falls into empty space. When a result panel opens it
-// prints "outcome: victory" or "outcome: defeat", and either ends the run or, with --levels N,
-// taps "Play again" and plays on until N levels are done.
+// camera), so that what it knocks off falls into empty space; a cube seen near a knocked one
+// still lying in the play box is left for later, since a bomb that touches a loose cube loses
+// the level. When a result panel opens it prints "outcome: victory" or "outcome: defeat", and
+// either ends the run or, with --levels N, taps "Play again" and plays on until N levels are done.
 //
 // The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
 // when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
@@ -16,14 +17,28 @@
 // "level W,L MODE: victory" (MODE normal, bonus or special), and the last level's "outcome:"
 // line once the panels after it are through.
 //
+// A bonus victory offers either a second run of the bonus (after a video) or, once that second
+// run is played, the tripled pot. The player takes the second run and then x3 at one bonus
+// position of each gallery (the first in even galleries, the last in odd ones) and declines at
+// the other, so both ways on from each position are walked.
+//
+// On the main screen, between levels, it runs errands through the menus, each once: the skin shop
+// as soon as the coins pay for a bomb skin (it buys the cheapest, wears the classic one and then
+// the bought one again, and goes back), and, after the game-finished panel's restart, a language
+// change in the settings (another language than the current one, the restart notice read, the
+// settings closed). Every control is tapped where it shows; a control that does not show within
+// a few seconds is logged as a warning and the errand is given up.
+//
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
 // of the design is gone) and FILE-combo.png (the first combo text of two or more on show); in
 // the progression also the first sight of each panel: FILE-tutorial, -countdown, -victory,
 // -defeat, -bonus, -special, -unlocked and -finished; and FILE-gift and FILE-daily, the first
 // level gift and daily reward panels it answers.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <set>
@@ -31,8 +46,10 @@
 #include <vector>
 
 #include "app/game/LevelScene.h"
+#include "economy/CurrencyManager.h"
 #include "economy/DailyReward.h"
 #include "economy/LevelGift.h"
+#include "economy/SkinManager.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/input/InputDriver.h"
@@ -50,6 +67,7 @@
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
+#include "localisation/ControladorIdioma.h"
 #include "progression/LevelCS.h"
 #include "progression/TutorialManager.h"
 #include "services/SponsoredClip.h"
@@ -113,6 +131,10 @@ public:
         if (driver->pending() > 0) return;
         sinceTap_ += Time::deltaTime();
         if (TakeRewards()) return;
+        if (!errand_.steps.empty()) {
+            RunErrand();
+            return;
+        }
         if (level.progressionPlay) {
             if (Continue()) return;
         } else if (decided_) {
@@ -131,7 +153,7 @@ public:
         if (!started_) {
             // Let the start screen settle for half a second, as a person would look first.
             if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
-            if (level.progressionPlay && Overlay()) return;
+            if (level.progressionPlay && (Overlay() || StartErrand())) return;
             Shot("-start");
             TapControl(level.startButton, "start");
             started_ = true;
@@ -266,6 +288,9 @@ private:
     static bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
     static bool Ready(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->interactable(); }
 
+    // Whether this bonus position is the gallery's one for the second run and the tripled pot.
+    bool SecondBonusRunHere() const { return (levelAt_.WorldId() % 2 == 0) == (levelAt_.LevelId() < 11); }
+
     // A panel over the start screen that a tap has to close first.
     bool Overlay() const { return Shown(level.unlockedPanel) || Shown(level.finishedPanel); }
 
@@ -322,6 +347,8 @@ private:
             } else if (Shown(level.bonusPanel)) {
                 if (Ready(level.bonusX3)) {
                     TapControl(level.bonusX3, "x3");
+                } else if (!last && SecondBonusRunHere() && Ready(level.bonusAgain)) {
+                    TapControl(level.bonusAgain, "bonus again");  // its video's end starts the run again
                 } else if (Ready(level.bonusNoThanks)) {
                     TapControl(level.bonusNoThanks, "no thanks");
                 } else {
@@ -352,6 +379,7 @@ private:
                 return true;
             }
             TapControl(level.finishedRestart, "restart");
+            restarted_ = true;
             return true;
         }
         if (ending_ && level.mainCanvas->activeInHierarchy() && !closing_) {
@@ -393,12 +421,138 @@ private:
         return false;
     }
 
-    void TapControl(const Button* button, const char* what) {
+    // Taps the middle of a control; the log names it, where, and the caption it shows.
+    void TapControl(const Button* button, const std::string& what) {
         const Vec2 at = button->gameObject()->GetComponent<RectTransform>()->screenRect().center();
         driver->Tap(at);
         sinceTap_ = 0;
-        Log::Info(std::string("autoplay: tap ") + what + " at " + std::to_string(static_cast<int>(at.x)) + "," +
-                  std::to_string(static_cast<int>(at.y)));
+        const Text* caption = button->gameObject()->GetComponentInChildren<Text>();
+        Log::Info("autoplay: tap " + what + " at " + std::to_string(static_cast<int>(at.x)) + "," +
+                  std::to_string(static_cast<int>(at.y)) + (caption ? " \"" + caption->text() + "\"" : std::string()));
+    }
+
+    // ---- errands through the menus ----
+
+    // One control of an errand: its name in the log, how to find it when its turn comes, and what
+    // to note once its tap has landed.
+    struct Step {
+        std::string what;
+        std::function<const Button*()> control;
+        std::function<void()> seen;
+    };
+    struct Errand {
+        std::string name;
+        std::vector<Step> steps;
+        size_t next = 0;
+        float waited = 0;  // seconds the next control has been looked for
+    };
+
+    // The first control named `name` under `root`, shown or not.
+    static const Button* Named(const SceneObject* root, const std::string& name) {
+        if (!root) return nullptr;
+        for (const Button* b : root->GetComponentsInChildren<Button>(true))
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
+    }
+    static const Button* CardButton(const Component* card) {
+        const SceneObject* frame = card ? card->gameObject()->Find("Frame") : nullptr;
+        return frame ? frame->GetComponent<Button>() : nullptr;
+    }
+    static int Coins() { return CurrencyManager::Instance() ? CurrencyManager::Instance()->UserCoins() : 0; }
+
+    // Starts the errand that is due on the main screen, if any; true when one starts.
+    bool StartErrand() {
+        if (!shopDone_ && ShopErrand()) return true;
+        if (!languageDone_ && restarted_ && LanguageErrand()) return true;
+        return false;
+    }
+
+    // The cheapest bomb skin the coins pay for: bought, then the classic skin worn and the bought
+    // one again, by taps on their cards.
+    bool ShopErrand() {
+        const SkinManager* skins = level.skins;
+        if (!skins || !level.shopButton || !level.shopCanvas) return false;
+        const SkinCS *buy = nullptr, *classic = nullptr;
+        for (const SkinCS* card : skins->BombCards()) {
+            if (card->skinName == skins->defaultSkin) classic = card;
+            if (!card->skinAdquired && !card->specialSkin && card->skinPrice > 0 &&
+                (!buy || card->skinPrice < buy->skinPrice))
+                buy = card;
+        }
+        if (!buy || buy->skinPrice > static_cast<float>(Coins())) return false;
+        shopDone_ = true;
+        const SceneObject* shop = level.shopCanvas;
+        const Ref<SkinCS> bought(const_cast<SkinCS*>(buy)), plain(const_cast<SkinCS*>(classic));
+        auto wearing = [this] {
+            Log::Info("autoplay: shop: in use " + (level.skins ? level.skins->actualSkin : std::string("?")) + ", " +
+                      std::to_string(Coins()) + " coins");
+        };
+        Errand e{"shop", {}};
+        e.steps.push_back({"shop", [this] { return level.shopButton; }, {}});
+        e.steps.push_back({"bombs tab", [shop] { return Named(shop, "TabBombs"); }, {}});
+        e.steps.push_back({"skin card " + buy->skinName, [bought] { return CardButton(bought.Get()); }, {}});
+        e.steps.push_back({"buy", [shop] { return Named(shop, "BuyBombs"); }, wearing});
+        if (classic) {
+            e.steps.push_back({"skin card " + classic->skinName, [plain] { return CardButton(plain.Get()); }, wearing});
+            e.steps.push_back({"skin card " + buy->skinName, [bought] { return CardButton(bought.Get()); }, wearing});
+        }
+        e.steps.push_back({"shop back", [shop] { return Named(shop, "Back"); }, {}});
+        Log::Info("autoplay: shop with " + std::to_string(Coins()) + " coins: " + buy->skinName + " costs " +
+                  std::to_string(static_cast<int>(buy->skinPrice)));
+        errand_ = std::move(e);
+        return true;
+    }
+
+    // Another language than the current one, in the settings' picker; its restart notice read.
+    bool LanguageErrand() {
+        if (!level.settingsButton || !level.settingsPanel) return false;
+        languageDone_ = true;
+        const SceneObject* panel = level.settingsPanel;
+        const bool spanish = ControladorIdioma::currentLanguage == IdiomaDisponibles::Spanish;
+        const std::string pick = spanish ? "English" : "Spanish";
+        Errand e{"language", {}};
+        e.steps.push_back({"settings", [this] { return level.settingsButton; }, {}});
+        e.steps.push_back({"language " + pick, [panel, pick] { return Named(panel, pick); }, [panel] {
+                               const SceneObject* notice = panel->Find("SafeArea/RestartNotice");
+                               const Text* text = notice ? notice->GetComponent<Text>() : nullptr;
+                               if (notice && notice->activeInHierarchy() && text)
+                                   Log::Info("autoplay: restart notice \"" + text->text() + "\"");
+                               else
+                                   Log::Warning("autoplay: no restart notice after a language change");
+                           }});
+        e.steps.push_back({"settings close", [panel] { return Named(panel, "Close"); }, {}});
+        errand_ = std::move(e);
+        return true;
+    }
+
+    // The errand's next control once it shows and takes taps; what the last tap brought first.
+    void RunErrand() {
+        if (sinceTap_ < 0.7f) return;
+        Errand& e = errand_;
+        if (e.next > 0 && e.steps[e.next - 1].seen) {
+            e.steps[e.next - 1].seen();
+            e.steps[e.next - 1].seen = nullptr;
+        }
+        if (e.next == e.steps.size()) {
+            Log::Info("autoplay: " + e.name + " errand done");
+            errand_ = Errand{};
+            settle_ = 0;  // the main screen is looked at again before the start tap
+            return;
+        }
+        const Step& step = e.steps[e.next];
+        const Button* control = step.control();
+        if (Ready(control)) {
+            TapControl(control, step.what);
+            ++e.next;
+            e.waited = 0;
+            return;
+        }
+        e.waited += Time::deltaTime();
+        if (e.waited > 5.0f) {
+            Log::Warning("autoplay: " + e.name + ": no " + step.what + " to tap; the errand is given up");
+            errand_ = Errand{};
+            settle_ = 0;
+        }
     }
 
     // The first "x2" or higher on show: saved as FILE-combo.png, its place logged for the checks.
@@ -444,6 +598,15 @@ private:
         } else if (lastTarget_) {
             if (++misses_ >= 2) skipped_.push_back(lastTarget_);
         }
+        // A bomb that touches a loose cube loses the level: cubes seen near one still lying in
+        // the play box are left alone, unless nothing else has been seen for a long while.
+        std::vector<Vec2> loose;
+        if (sc->temporalPivote && sinceTap_ <= 8.0f)
+            for (const SceneObject* cube : sc->temporalPivote->children()) {
+                const Vec3 s = cam->WorldToScreenPoint(cube->position());
+                if (cube->activeInHierarchy() && s.z > 0) loose.emplace_back(s.x, s.y);
+            }
+        const float clearance = 110 * scale;
         SceneObject* best = nullptr;
         Vec3 bestScreen(0);
         float bestY = std::numeric_limits<float>::max(), bestZ = 0;
@@ -455,6 +618,9 @@ private:
             const Vec3 p = child->position();
             const Vec3 s = cam->WorldToScreenPoint(p);
             if (s.z <= 0 || s.x < 0 || s.x > w || s.y < band || s.y > h - band) continue;
+            if (std::any_of(loose.begin(), loose.end(),
+                            [&](const Vec2& l) { return std::hypot(l.x - s.x, l.y - s.y) < clearance; }))
+                continue;
             // Rows a fraction of a cube apart count as one (the design is tilted a little).
             const bool lower = p.y < bestY - 0.5f;
             const bool sameRow = p.y < bestY + 0.5f;
@@ -486,7 +652,9 @@ private:
     int frame_ = 0, settle_ = 0;
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
-    bool retried_ = false, ending_ = false;
+    bool retried_ = false, ending_ = false, restarted_ = false;
+    bool shopDone_ = false, languageDone_ = false;
+    Errand errand_;
     std::set<std::string> shotsTaken_;
     UserLevel levelAt_;
     const char* mode_ = "normal";

@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kIcon = 96;
 constexpr float kButton = 150;
+// The buttons' centres from the screen's side: room for a caption 280 units wide (the Spanish
+// and Portuguese "bomb type").
+constexpr float kSide = 140;
 // Every button stays below this height (canvas units): a tap below it aims at it anyway, so the
 // buttons never stand where a tap would aim somewhere no other tap can.
 constexpr float kAimLine = 450;
@@ -121,12 +124,12 @@ void BuildCannonControls(LevelScene& level) {
 
     Image* bulletImage = nullptr;
     Button* type = IconButton(root, "BombType", "Bomb type", "CannonBombType", canon->canonballSprite, Vec2(0, 0),
-                              Vec2(120, 130), &bulletImage);
+                              Vec2(kSide, 130), &bulletImage);
     canon->botonBulletImage = bulletImage;
     Button* disintegrate = IconButton(root, "Disintegrate", "Dissolve", "CannonDissolve", DisintegrateSprite(),
-                                      Vec2(0, 0), Vec2(120, kAimLine - 20 - kButton / 2));
+                                      Vec2(0, 0), Vec2(kSide, kAimLine - 20 - kButton / 2));
     Button* blastAll = IconButton(root, "BlastAll", "Blast all", "CannonBlastAll", BurstSprite(), Vec2(1, 0),
-                                  Vec2(-120, 130));
+                                  Vec2(-kSide, 130));
     // The dissolve switch shows whether it is on.
     Image* disintegrateFrame = disintegrate->GetComponent<Image>();
     Ref<CanonController> canonRef(canon);

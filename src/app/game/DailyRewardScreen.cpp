@@ -21,6 +21,7 @@
 #include "level/SceneController.h"
 #include "localisation/AsignarTxt.h"
 #include "services/RewardedAdsButton.h"
+#include "shell/PanelFit.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -107,6 +108,7 @@ void BuildDailyReward(LevelScene& level) {
     reward->panelReward = panel;
     Image* face = EconomyArt::Panel(panel, "Card", {1000, 1100}, kPanelFace);
     EconomyArt::AddOutline(face, 6, Color(1.0f, 0.62f, 0.15f, 1));
+    face->gameObject()->AddComponent<KeepInCanvas>();
     SceneObject* f = face->gameObject();
     RichText* title = Ui::CreateRichText(f, "Title", "Daily reward", 92, {900, 130});
     AsignarTxt::On(title, txtMain::DailyReward);
@@ -181,6 +183,7 @@ void BuildDailyReward(LevelScene& level) {
     reward->panelYouWon = won;
     Image* wonFace = EconomyArt::Panel(won, "Card", {860, 900}, kPanelFace);
     EconomyArt::AddOutline(wonFace, 6, Color(0.55f, 0.45f, 1.0f, 1));
+    wonFace->gameObject()->AddComponent<KeepInCanvas>();
     Text* heading = Label(wonFace->gameObject(), "Heading", "You won!", 96, {800, 130}, kGold, {0, 330});
     AsignarTxt::On(heading, txtMain::YouWon);
     RawImage* picture = Ui::CreateRawImage(wonFace->gameObject(), "Skin", {380, 380});

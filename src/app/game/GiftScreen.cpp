@@ -23,6 +23,7 @@
 #include "progression/LevelCS.h"
 #include "progression/VictoryCS.h"
 #include "localisation/AsignarTxt.h"
+#include "shell/PanelFit.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -97,6 +98,7 @@ void BuildLevelGift(LevelScene& level) {
     gift->giftPanel = panel;
     Image* face = EconomyArt::Panel(panel, "Card", {920, 1180}, kFace);
     EconomyArt::AddOutline(face, 6, kBox);
+    face->gameObject()->AddComponent<KeepInCanvas>();
     SceneObject* f = face->gameObject();
     Text* title = Ui::CreateText(f, "Title", "Gift", 96, {860, 130}, kGold);
     AsignarTxt::On(title, txtComunes::Reward);

@@ -88,6 +88,15 @@ struct LevelScene {
     Button* finishedRestart = nullptr;
     TutorialManager* tutorial = nullptr;
     std::vector<Button*> tutorialButtons;  // each pop-up's button, in order
+
+    // The album (AlbumScreen.cpp): its button on the start screen, its two tabs, and the gallery
+    // screen with the grid its design cards are made under.
+    Button* albumButton = nullptr;
+    SceneObject* albumCanvas = nullptr;
+    Button *albumBack = nullptr, *albumTabStandard = nullptr, *albumTabSpecial = nullptr;
+    SceneObject* galleryScreen = nullptr;
+    Button *galleryBack = nullptr, *galleryPlay = nullptr;
+    SceneObject* galleryCards = nullptr;
 };
 
 // Camera, backdrop, turntable with its ground, the design root with the level controller, the
@@ -113,6 +122,12 @@ void BuildOutcomePanels(LevelScene& level);
 // tutorial (ProgressionScreens.cpp). With `play` the progression plays from the catalogue (its
 // next button, tutorial); returns whether the catalogue has a level to play.
 bool BuildProgression(LevelScene& level, bool play);
+// The album with its standard and special tabs, the gallery screen with the design cards and the
+// preview turntable, and the album's button on the start screen (AlbumScreen.cpp). Needs the
+// catalogue (BuildProgression).
+void BuildAlbumScreens(LevelScene& level);
+// Shows the album on its standard or special tab.
+void OpenAlbum(LevelScene& level, bool specialTab);
 // Enter and Space on each screen: the button they press (KeyboardDefaults.cpp).
 void BuildKeyboardDefaults(LevelScene& level);
 // The automated player: taps standing cubes through the input path until the level ends, then

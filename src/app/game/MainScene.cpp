@@ -3,6 +3,7 @@
 // special design). Builds the stage and the screens (each in its own file), then wires them: the
 // start control, the timer's events, the result panels' controls, navigation and music. With
 // --autoplay the automated player joins.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/ui/UiRendererGL.h"
 #include "gallery/AlbumController.h"
 #include "gallery/AlbumSpecialController.h"
+#include "gallery/GalleryCS.h"
 #include "level/CanonController.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
@@ -91,6 +93,18 @@ void OpenScreen(LevelScene& level, const std::string& screen) {
     if (screen == "victory") nav->ShowVictoryPanel();
     if (screen == "defeat") nav->ShowDefeatPanel();
     if (screen == "shop" && level.shopButton) level.shopButton->onClick.Invoke();
+    if (screen == "albums" || screen == "gallery") OpenAlbum(level, false);
+    if (screen == "special-album" || screen == "special-gallery") OpenAlbum(level, true);
+    // A gallery screen: the one of the furthest gallery reached, or the first special gallery.
+    if (screen == "gallery" && level.album && LevelCS::Instance) {
+        const int w = std::min(LevelCS::Instance->GetUltimoUserLevel().WorldId(), level.album->GalleryCount() - 1);
+        if (GalleryCS* g = level.album->Gallery(w))
+            if (auto* b = g->GetComponent<Button>()) b->Press();
+    }
+    AlbumSpecialController* special = AlbumSpecialController::instance;
+    if (screen == "special-gallery" && special && !special->galleries.empty())
+        if (SceneObject* card = special->galleries[0].Get())
+            if (auto* b = card->GetComponent<Button>()) b->Press();
 }
 
 void WireLevel(LevelScene& level) {
@@ -184,6 +198,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     BuildReminderServices(engine);
     BuildRatingScreens(level);
     BuildProgression(level, options.design.empty());
+    BuildAlbumScreens(level);
     ConnectLevelGift(level);
     BuildKeyboardDefaults(level);
     WireLevel(level);

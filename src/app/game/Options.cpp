@@ -247,10 +247,13 @@ const std::vector<OptionRow>& Rows() {
                  }
              return false;
          }},
-        {"--screen", nullptr, "NAME", "the screen shown at start: main, settings, game, victory, defeat or shop",
+        {"--screen", nullptr, "NAME",
+         "the screen shown at start: main, settings, game, victory, defeat, shop, albums, gallery, special-album or "
+         "special-gallery",
          [](Options& o, std::string_view v, std::string& why) {
-             why = "main, settings, game, victory, defeat or shop";
-             for (const char* name : {"main", "settings", "game", "victory", "defeat", "shop"})
+             why = "main, settings, game, victory, defeat, shop, albums, gallery, special-album or special-gallery";
+             for (const char* name : {"main", "settings", "game", "victory", "defeat", "shop", "albums", "gallery",
+                                      "special-album", "special-gallery"})
                  if (v == name) {
                      o.screen = std::string(v);
                      return true;

@@ -15,6 +15,7 @@
 #include "level/SceneController.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "shell/PanelFit.h"
 
 namespace vantor {
 
@@ -57,30 +58,39 @@ void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 
     o->effectDistance = Vec2(distance, -distance);
 }
 
+// Where the card's parts stand (y from the card's centre). The defeat card keeps a row under
+// "Play again" for the retry with a video.
+struct CardRows {
+    float height, heading, detail, button, hint;
+};
+constexpr CardRows kVictoryRows{760, 230, 20, -220, -330};
+constexpr CardRows kDefeatRows{900, 300, 110, -80, -365};
+
 Card BuildCard(LevelScene& level, const std::string& name, const std::string& heading, txtMain headingId,
-               const Color& accent, const std::string& detail, const char* detailId) {
+               const Color& accent, const std::string& detail, const char* detailId, const CardRows& rows) {
     Canvas* canvas = Ui::CreateCanvas(level.engine->scene(), name, 3);
     SceneObject* root = canvas->gameObject();
     Ui::CreatePanel(root, "Dim", Color(0.02f, 0.02f, 0.06f, 0.55f));
 
-    Image* card = Ui::CreateImage(root, "Card", {900, 760}, Color(0.12f, 0.11f, 0.22f, 0.96f));
+    Image* card = Ui::CreateImage(root, "Card", {900, rows.height}, Color(0.12f, 0.11f, 0.22f, 0.96f));
     AddOutline(card, 8, accent);
+    card->gameObject()->AddComponent<KeepInCanvas>();
     SceneObject* c = card->gameObject();
     Text* title = AsignarTxt::On(Ui::CreateText(c, "Heading", heading, 130, {860, 180}, accent), headingId);
     AddOutline(title, 5);
-    title->rectTransform()->SetAnchoredPosition(Vec2(0, 230));
+    title->rectTransform()->SetAnchoredPosition(Vec2(0, rows.heading));
     Text* body = AsignarTxt::On(Ui::CreateText(c, "Detail", detail, 50, {820, 220}, Color(0.92f, 0.92f, 1, 1)), detailId);
     body->SetWrap(true);
-    body->rectTransform()->SetAnchoredPosition(Vec2(0, 20));
+    body->rectTransform()->SetAnchoredPosition(Vec2(0, rows.detail));
 
     Button* again = Ui::CreateButton(c, "PlayAgain", "Play again", {560, 150}, accent);
     Text* caption = AsignarTxt::On(again->GetComponentInChildren<Text>(), txtMain::PlayAgain);
     caption->SetFontSize(64);
     caption->color = Color::white();
     AddOutline(caption, 3);
-    again->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -220));
+    again->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, rows.button));
     Text* key = AsignarTxt::On(Ui::CreateText(c, "KeyHint", "or press R", 34, {400, 50}, Color(0.7f, 0.72f, 0.85f, 1)), "PressRHint");
-    key->rectTransform()->SetAnchoredPosition(Vec2(0, -330));
+    key->rectTransform()->SetAnchoredPosition(Vec2(0, rows.hint));
 
     root->AddComponent<PlayAgainKey>()->button = again;
     root->SetActive(false);
@@ -91,13 +101,13 @@ Card BuildCard(LevelScene& level, const std::string& name, const std::string& he
 
 void BuildOutcomePanels(LevelScene& level) {
     const Card victory = BuildCard(level, "Victory Panel", "You won!", txtMain::YouWon, Color(0.25f, 0.80f, 0.40f, 1),
-                                   "Design cleared.", "DesignCleared");
+                                   "Design cleared.", "DesignCleared", kVictoryRows);
     level.victoryPanel = victory.panel;
     level.victoryDetail = victory.detail;
     level.victoryPlayAgain = victory.again;
     victory.panel->AddComponent<VictorySummary>()->detail = victory.detail;
     const Card defeat = BuildCard(level, "Defeat Panel", "So close!", txtMain::OhhAlmost, Color(0.92f, 0.25f, 0.25f, 1),
-                                  "A bomb hit a falling cube or another bomb.", "DefeatReason");
+                                  "A bomb hit a falling cube or another bomb.", "DefeatReason", kDefeatRows);
     level.defeatPanel = defeat.panel;
     level.defeatPlayAgain = defeat.again;
 }

@@ -33,6 +33,7 @@
 #include "progression/TutorialManager.h"
 #include "progression/VictoryCS.h"
 #include "services/RewardedAdsButton.h"
+#include "shell/PanelFit.h"
 #include "shell/ScreenButtons.h"
 #include "shell/UIController.h"
 
@@ -120,6 +121,7 @@ SceneObject* CardCanvas(LevelScene& level, const std::string& name, const Vec2& 
     Ui::CreatePanel(root, "Dim", Color(0.02f, 0.02f, 0.06f, 0.55f));
     Image* card = Ui::CreateImage(root, "Card", size, kCard);
     AddOutline(card, 8, accent);
+    card->gameObject()->AddComponent<KeepInCanvas>();
     root->SetActive(false);
     return card->gameObject();
 }
@@ -337,6 +339,7 @@ void BuildTutorial(LevelScene& level) {
         Image* pop = Ui::CreateImage(root, steps[i].name, {860, 560}, kCard);
         AddOutline(pop, 8, kGold);
         Place(pop, 0, -250);
+        pop->gameObject()->AddComponent<KeepInCanvas>();
         Text* t = AsignarTxt::On(Label(pop->gameObject(), "Text", steps[i].english, 54, {780, 300}, kInk, 70), steps[i].id);
         t->SetWrap(true);
         Button* ok = PanelButton(pop->gameObject(), "OK", i == last ? "Destroy!" : "Next", kGreen, {360, 130}, -180);

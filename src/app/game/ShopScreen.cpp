@@ -3,6 +3,7 @@
 // a sphere wearing it, turning before its own camera), its name and state, the buy button with
 // its price, and the family's cards (picture, name, price or "Owned" / "In use"). A tap on a card
 // selects it and, when it is owned, equips it. The shop's backdrop is the current background.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "level/CanonController.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "shell/PanelFit.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -77,21 +79,6 @@ SpritePtr Padlock() {
     tex->Apply();
     cached = Sprite::Create(tex, "padlock");
     return cached;
-}
-
-// A darker, greyer copy of a picture: how a cannon not yet owned shows in the preview.
-std::shared_ptr<Texture> Dimmed(const Texture& src) {
-    auto tex = std::make_shared<Texture>(src.width(), src.height());
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x) {
-            const Color32 c = src.GetPixel32(x, y);
-            const float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) / 255.0f;
-            const float k = 0.45f;
-            tex->SetPixel(x, y, Color((grey * 0.6f + c.r / 255.0f * 0.4f) * k, (grey * 0.6f + c.g / 255.0f * 0.4f) * k,
-                                      (grey * 0.6f + c.b / 255.0f * 0.4f) * k + 0.05f, c.a / 255.0f));
-        }
-    tex->Apply();
-    return tex;
 }
 
 Text* Label(SceneObject* parent, const std::string& name, const std::string& text, int size, const Vec2& box,
@@ -307,6 +294,75 @@ private:
 
 void PlaceTop(Component* c, float x, float y) { EconomyArt::Place(c, {0.5f, 1}, {x, -y}); }
 
+RectTransform* RectOf(Component* c) { return c ? c->gameObject()->GetComponent<RectTransform>() : nullptr; }
+
+// Where the shop's parts stand for the canvas's shape. Upright: the tabs under the title, the
+// preview panel (picture left, caption and buy button right) and the cards filling the rest of
+// the height. Lying (a landscape window): the preview as a column on the left (picture above
+// its caption and buy button) and the tabs over the cards on the right, both under the title.
+// The canvas holds at least 1080 x 1920 units upright and 1920 x 1080 lying.
+struct ShopLayout {
+    Ref<RectTransform> panel, sphere, cannon, background, name, state;
+    Ref<RectTransform> tabs[3], buys[3], cards[3];
+
+    void Arrange(const Vec2& canvas) {
+        if (!panel) return;
+        if (canvas.x > canvas.y)
+            Lying(canvas);
+        else
+            Upright(canvas);
+    }
+
+private:
+    static void At(RectTransform* r, const Vec2& position, const Vec2& size) {
+        if (!r) return;
+        r->SetSize(size);
+        r->SetAnchoredPosition(position);
+    }
+    void Upright(const Vec2& canvas) {
+        for (int i = 0; i < 3; ++i) {
+            if (tabs[i]) tabs[i]->SetAnchoredPosition(Vec2(-340.0f + 340.0f * i, -190));
+            At(buys[i].Get(), Vec2(250, -180), Vec2(400, 120));
+            // The cards from under the preview panel down to the bottom edge.
+            if (cards[i]) {
+                const float height = std::max(300.0f, canvas.y - 920);
+                cards[i]->Place(Vec2(0.5f, 0), Vec2(0.5f), Vec2(0, 20 + height / 2), Vec2(1040, height));
+            }
+        }
+        panel->SetSize(Vec2(1010, 620));
+        panel->SetAnchoredPosition(Vec2(0, -560));
+        At(sphere.Get(), Vec2(-225, 0), Vec2(500, 500));
+        At(cannon.Get(), Vec2(-225, 0), Vec2(500, 500));
+        At(background.Get(), Vec2(-225, 0), Vec2(315, 560));
+        At(name.Get(), Vec2(250, 170), Vec2(470, 100));
+        At(state.Get(), Vec2(250, 60), Vec2(470, 120));
+    }
+    void Lying(const Vec2& canvas) {
+        // Preview column and cards side by side, centred across the canvas.
+        constexpr float kColumn = 790, kCards = 1040, kGap = 40;
+        const float left = -(kColumn + kGap + kCards) / 2;
+        const float columnX = left + kColumn / 2, cardsX = left + kColumn + kGap + kCards / 2;
+        const float top = 140, height = canvas.y - top - 20;
+        for (int i = 0; i < 3; ++i) {
+            if (tabs[i]) tabs[i]->SetAnchoredPosition(Vec2(cardsX - 340.0f + 340.0f * i, -190));
+            At(buys[i].Get(), Vec2(0, -370), Vec2(400, 120));
+            if (cards[i]) {
+                const float h = std::max(300.0f, canvas.y - 260 - 20);
+                cards[i]->Place(Vec2(0.5f, 0), Vec2(0.5f), Vec2(cardsX, 20 + h / 2), Vec2(kCards, h));
+            }
+        }
+        // The column's parts stand from its middle; a taller canvas gives the column more room.
+        const float panelHeight = std::min(height, 1000.0f);
+        panel->SetSize(Vec2(kColumn, panelHeight));
+        panel->SetAnchoredPosition(Vec2(columnX, -top - height / 2));
+        At(sphere.Get(), Vec2(0, 210), Vec2(440, 440));
+        At(cannon.Get(), Vec2(0, 210), Vec2(440, 440));
+        At(background.Get(), Vec2(0, 210), Vec2(248, 440));
+        At(name.Get(), Vec2(0, -60), Vec2(700, 100));
+        At(state.Get(), Vec2(0, -170), Vec2(700, 120));
+    }
+};
+
 // The turning sphere of the bomb preview, its own camera and the picture it draws into.
 std::shared_ptr<RenderTexture> BuildPreviewStage(Scene& scene, SkinManager* skins, SceneObject*& stageOut) {
     Layers::Define(kCanonSkinLayer, "CanonSkin");
@@ -369,6 +425,8 @@ void BuildShop(LevelScene& level) {
     // The preview panel: the selected skin large, its name and state, the buy button.
     Image* panel = EconomyArt::Panel(root, "Preview", {1010, 620}, kFace);
     PlaceTop(panel, 0, 560);
+    auto layout = std::make_shared<ShopLayout>();
+    layout->panel = RectOf(panel);
     SceneObject* p = panel->gameObject();
     SceneObject* stage = nullptr;
     const auto previewTarget = BuildPreviewStage(scene, skins, stage);
@@ -394,6 +452,11 @@ void BuildShop(LevelScene& level) {
     selState->SetWrap(true);
     view->selectedName = selName;
     view->selectedState = selState;
+    layout->sphere = RectOf(sphereView);
+    layout->cannon = RectOf(canonView);
+    layout->background = RectOf(bgView);
+    layout->name = RectOf(selName);
+    layout->state = RectOf(selState);
 
     // Tabs.
     const char* tabNames[3] = {"Bombs", "Cannons", "Backgrounds"};
@@ -434,7 +497,13 @@ void BuildShop(LevelScene& level) {
         grid->resizeToFit = true;
         view->tabs[i].page = scroll->gameObject();
         view->tabs[i].grid = content->gameObject();
+        layout->tabs[i] = RectOf(b);
+        layout->buys[i] = RectOf(buy);
+        layout->cards[i] = RectOf(scroll);
     }
+    auto* arrangement = root->AddComponent<CanvasArrangement>();
+    arrangement->arrange = [layout](const Vec2& canvas) { layout->Arrange(canvas); };
+    arrangement->Apply();
     view->tabs[0].preview = sphereView->gameObject();
     view->tabs[1].preview = canonView->gameObject();
     view->tabs[2].preview = bgView->gameObject();
@@ -490,7 +559,7 @@ void BuildShop(LevelScene& level) {
         card->canonTemplate = s.model;
         card->canonSkinPrice = s.price;
         card->cameraCanonTexture = s.picture;
-        card->lockedRawImage = Dimmed(*s.picture);
+        card->lockedRawImage = s.lockedPicture;
         card->canonSkinSelector = c.frame;
         card->gotItTXT = c.owned;
         card->priceTXT = c.price;
@@ -522,6 +591,8 @@ void BuildShop(LevelScene& level) {
         });
     }
     if (level.backdrop) skins->GamePanels.push_back(level.backdrop);
+    // The pictures are painted as they first show (the backdrop wears the current background).
+    WatchForShownPictures(*level.engine, {level.backdrop});
 
     Ref<ShopView> viewRef(view);
     skins->onChanged = [viewRef] {

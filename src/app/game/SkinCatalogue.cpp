@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
+#include "engine/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ShownPictures.h"
 
 namespace vantor {
 
@@ -46,15 +49,47 @@ float Noise(float x, float y, int seed, int wrap = 0) {
     return a + (b - a) * sy;
 }
 
+using ShownPictures::PaintIfWaiting;
+using ShownPictures::PaintLater;
+
+using Painter = std::function<Color(float u, float v)>;
+
 // A picture painted pixel by pixel: (u, v) in [0, 1], v up from the bottom row.
-std::shared_ptr<Texture> Paint(int w, int h, const std::function<Color(float u, float v)>& fn) {
-    auto tex = std::make_shared<Texture>(w, h);
+void PaintInto(Texture& tex, int w, int h, const Painter& fn) {
+    tex.Reinitialize(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, fn((x + 0.5f) / static_cast<float>(w), (y + 0.5f) / static_cast<float>(h)));
-    tex->Apply();
+            tex.SetPixel(x, y, fn((x + 0.5f) / static_cast<float>(w), (y + 0.5f) / static_cast<float>(h)));
+    tex.Apply();
+}
+
+std::shared_ptr<Texture> Paint(int w, int h, const Painter& fn) {
+    auto tex = std::make_shared<Texture>();
+    PaintInto(*tex, w, h, fn);
     return tex;
 }
+
+// The painted picture of a background (w x h) as a sprite of its size, painted on first show.
+SpritePtr BackgroundLater(int w, int h, Painter fn, const std::string& name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = PaintLater([w, h, fn = std::move(fn)](Texture& t) { PaintInto(t, w, h, fn); });
+    sprite->texture->name = name;
+    sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    return sprite;
+}
+
+// Each frame: the waiting pictures the watched renderers wear, before the 3D pass draws them
+// (the UI paints its own as it builds its draw list).
+class PicturesWhenShown : public EngineSystem {
+public:
+    std::vector<Ref<MeshRenderer>> watched;
+    void AfterUpdate() override {
+        if (!ShownPictures::AnyWaiting()) return;
+        for (const Ref<MeshRenderer>& r : watched)
+            if (r && r->material) PaintIfWaiting(r->material->mainTexture.get());
+    }
+};
 
 Color Hue(float h) {
     h = h - std::floor(h);
@@ -160,7 +195,7 @@ Color ShadeAt(const Part& p, const Vec3& localNormal, const Vec3& worldNormal, c
 }
 
 // An orthographic picture of the parts seen along `view`, fitted into `size` pixels.
-std::shared_ptr<Texture> Picture(const std::vector<Part>& parts, const Vec3& view, int size) {
+void PictureInto(Texture& tex, const std::vector<Part>& parts, const Vec3& view, int size) {
     const Vec3 d = glm::normalize(view);
     const Vec3 right = glm::normalize(glm::cross(d, Vec3(0, 1, 0)));
     const Vec3 up = glm::cross(right, d);
@@ -178,7 +213,7 @@ std::shared_ptr<Texture> Picture(const std::vector<Part>& parts, const Vec3& vie
         }
     const float extent = std::max(maxX - minX, maxY - minY) * 1.08f;
     const Vec2 centre((minX + maxX) * 0.5f, (minY + maxY) * 0.5f);
-    auto tex = std::make_shared<Texture>(size, size);
+    tex.Reinitialize(size, size);
     constexpr int kSamples = 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -206,10 +241,30 @@ std::shared_ptr<Texture> Picture(const std::vector<Part>& parts, const Vec3& vie
                 }
             const float a = sum.a / (kSamples * kSamples);
             const Color c = sum.a > 0 ? Color(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a) : Color(0, 0, 0, 0);
-            tex->SetPixel(x, y, c);
+            tex.SetPixel(x, y, c);
         }
-    tex->Apply();
-    return tex;
+    tex.Apply();
+}
+
+std::shared_ptr<Texture> PictureLater(std::vector<Part> parts, const Vec3& view, int size) {
+    return PaintLater([parts = std::move(parts), view, size](Texture& t) { PictureInto(t, parts, view, size); });
+}
+
+// A darker, greyer copy of `src` (painting it first if it waits).
+std::shared_ptr<Texture> DimmedLater(std::shared_ptr<Texture> src) {
+    return PaintLater([src = std::move(src)](Texture& tex) {
+        PaintIfWaiting(src.get());
+        tex.Reinitialize(src->width(), src->height());
+        for (int y = 0; y < src->height(); ++y)
+            for (int x = 0; x < src->width(); ++x) {
+                const Color32 c = src->GetPixel32(x, y);
+                const float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) / 255.0f;
+                const float k = 0.45f;
+                tex.SetPixel(x, y, Color((grey * 0.6f + c.r / 255.0f * 0.4f) * k, (grey * 0.6f + c.g / 255.0f * 0.4f) * k,
+                                         (grey * 0.6f + c.b / 255.0f * 0.4f) * k + 0.05f, c.a / 255.0f));
+            }
+        tex.Apply();
+    });
 }
 
 // The parts of a model: every renderer under it with a built-in shape.
@@ -296,7 +351,7 @@ std::shared_ptr<Texture> BombPicture(const std::shared_ptr<Material>& material) 
     p.color = material->color;
     p.lit = material->shader == ShaderKind::Lit;
     p.texture = material->mainTexture;
-    return Picture({p}, Vec3(0, -0.25f, 1), 160);
+    return PictureLater({p}, Vec3(0, -0.25f, 1), 160);
 }
 
 // ---- cannon models ----
@@ -328,12 +383,17 @@ SceneObject* BuildModel(Scene& scene, SceneObject* templates, const std::string&
 // Barrels are cylinders turned onto +z.
 const Vec3 kAlongZ(90, 0, 0);
 
+Color Dusk(float, float v) { return Mix(Color(0.34f, 0.24f, 0.42f, 1), Color(0.07f, 0.10f, 0.22f, 1), v); }
+
 }  // namespace
 
-std::shared_ptr<Texture> PaintDusk(int width, int height) {
-    return Paint(width, height, [](float, float v) {
-        return Mix(Color(0.34f, 0.24f, 0.42f, 1), Color(0.07f, 0.10f, 0.22f, 1), v);
-    });
+std::shared_ptr<Texture> PaintDusk(int width, int height) { return Paint(width, height, Dusk); }
+
+void WatchForShownPictures(Engine& engine, const std::vector<MeshRenderer*>& watched) {
+    auto* system = engine.GetSystem<PicturesWhenShown>();
+    if (!system) system = engine.AddSystem(std::make_unique<PicturesWhenShown>());
+    for (MeshRenderer* r : watched)
+        if (r) system->watched.emplace_back(r);
 }
 
 std::vector<BombSkinContent> MakeBombSkins() {
@@ -418,7 +478,8 @@ std::vector<CannonSkinContent> MakeCannonSkins(Scene& scene, SceneObject* templa
         c.title = d.title;
         c.price = d.price;
         c.model = BuildModel(scene, templates, d.name, d.parts);
-        c.picture = Picture(PartsOf(c.model), Vec3(-1.0f, -0.55f, -0.45f), 192);
+        c.picture = PictureLater(PartsOf(c.model), Vec3(-1.0f, -0.55f, -0.45f), 192);
+        c.lockedPicture = DimmedLater(c.picture);
         out.push_back(std::move(c));
     }
     return out;
@@ -436,14 +497,12 @@ std::vector<BackgroundContent> MakeBackgrounds() {
         const float fx = u * 120 - cx - 0.5f, fy = v * 120 * kAspect - cy - 0.5f;
         return std::max(0.0f, 1 - std::hypot(fx, fy) * 2.5f) * (0.5f + Hash(cx, cy, seed + 1) * 0.5f);
     };
-    auto sprite = [](const std::shared_ptr<Texture>& t, const std::string& name) {
-        return SpritePtr(Sprite::Create(t, name));
-    };
+    auto sprite = [](Painter fn, const std::string& name) { return BackgroundLater(kW, kH, std::move(fn), name); };
     std::vector<BackgroundContent> out;
-    out.push_back({"defaultBgSkin", "Dusk", 0, {sprite(PaintDusk(kW, kH), "dusk"), Vec3(1)}});
+    out.push_back({"defaultBgSkin", "Dusk", 0, {sprite(Dusk, "dusk"), Vec3(1)}});
 
     out.push_back({"bgAmanecer", "Sunrise", 400,
-                   {sprite(Paint(kW, kH,
+                   {sprite(
                                  [](float u, float v) {
                                      Color c = v < 0.45f ? Mix(Color(1.0f, 0.58f, 0.30f, 1), Color(0.98f, 0.52f, 0.58f, 1), v / 0.45f)
                                                          : Mix(Color(0.98f, 0.52f, 0.58f, 1), Color(0.32f, 0.50f, 0.86f, 1), (v - 0.45f) / 0.55f);
@@ -455,12 +514,12 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                      const float near = 0.10f + 0.04f * std::sin(u * 5.0f + 3.0f);
                                      if (v < near) c = Color(0.24f, 0.13f, 0.30f, 1);
                                      return c;
-                                 }),
+                                 },
                            "sunrise"),
                     Vec3(1)}});
 
     out.push_back({"bgOceano", "Deep sea", 700,
-                   {sprite(Paint(kW, kH,
+                   {sprite(
                                  [](float u, float v) {
                                      Color c = Mix(Color(0.02f, 0.07f, 0.20f, 1), Color(0.08f, 0.42f, 0.62f, 1), v * v);
                                      const float ray = std::sin((u - v * 0.35f) * 22.0f) * 0.5f + 0.5f;
@@ -474,12 +533,12 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                      const float sand = 0.07f + 0.02f * std::sin(u * 9.0f);
                                      if (v < sand) c = Mix(Color(0.55f, 0.48f, 0.30f, 1), Color(0.35f, 0.34f, 0.28f, 1), v / sand);
                                      return c;
-                                 }),
+                                 },
                            "ocean"),
                     Vec3(1)}});
 
     out.push_back({"bgBosque", "Forest", 1000,
-                   {sprite(Paint(kW, kH,
+                   {sprite(
                                  [](float u, float v) {
                                      Color c = Mix(Color(0.86f, 0.93f, 0.78f, 1), Color(0.42f, 0.72f, 0.72f, 1), (v - 0.2f) / 0.8f);
                                      auto pines = [&](float base, float height, float width, int seed, const Color& col) {
@@ -496,13 +555,13 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                      pines(0.13f, 0.20f, 0.22f, 52, Color(0.09f, 0.27f, 0.19f, 1));
                                      if (v < 0.08f) c = Color(0.07f, 0.19f, 0.12f, 1);
                                      return c;
-                                 }),
+                                 },
                            "forest"),
                     Vec3(1)}});
 
     out.push_back({"bgEspacio", "Space", 1400,
-                   {sprite(Paint(kW, kH,
-                                 [&](float u, float v) {
+                   {sprite(
+                                 [stars](float u, float v) {
                                      Color c = Mix(Color(0.03f, 0.02f, 0.07f, 1), Color(0.09f, 0.04f, 0.16f, 1), v);
                                      const float haze = Noise(u * 4, v * 7, 61) * Noise(u * 9, v * 14, 62);
                                      c = Mix(c, Color(0.45f, 0.18f, 0.55f, 1), haze * 0.55f);
@@ -520,12 +579,12 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                      }
                                      if (onRing && (front || d >= 0.12f)) c = Mix(c, Color(0.85f, 0.78f, 0.65f, 1), 0.75f);
                                      return c;
-                                 }),
+                                 },
                            "space"),
                     Vec3(1)}});
 
     out.push_back({"bgDesierto", "Desert", 1800,
-                   {sprite(Paint(kW, kH,
+                   {sprite(
                                  [](float u, float v) {
                                      Color c = Mix(Color(0.99f, 0.86f, 0.64f, 1), Color(0.33f, 0.62f, 0.93f, 1), (v - 0.25f) / 0.75f);
                                      const float d = std::hypot(u - 0.22f, (v - 0.70f) * kAspect);
@@ -539,13 +598,13 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                                                (dune - v) * 6);
                                      }
                                      return c;
-                                 }),
+                                 },
                            "desert"),
                     Vec3(1)}});
 
     out.push_back({"bgAurora", "Aurora", 2500,
-                   {sprite(Paint(kW, kH,
-                                 [&](float u, float v) {
+                   {sprite(
+                                 [stars](float u, float v) {
                                      Color c = Mix(Color(0.03f, 0.06f, 0.14f, 1), Color(0.02f, 0.03f, 0.09f, 1), v);
                                      c = Mix(c, Color::white(), stars(u, v, 71, 0.04f) * 0.9f);
                                      for (int i = 0; i < 2; ++i) {
@@ -561,7 +620,7 @@ std::vector<BackgroundContent> MakeBackgrounds() {
                                      const float ridge = 0.16f + 0.06f * std::fabs(std::sin(u * 4.2f + 0.5f)) + 0.02f * std::sin(u * 23.0f);
                                      if (v < ridge) c = Color(0.04f, 0.05f, 0.09f, 1);
                                      return c;
-                                 }),
+                                 },
                            "aurora"),
                     Vec3(1)}});
     return out;

@@ -2,6 +2,12 @@
 // built from the engine's shapes, and painted backgrounds; and the card pictures of each, drawn
 // from the same material, model or picture. List order is shop order: bomb skins 1 and 2 are
 // the daily reward's, the backgrounds after the default are the level gift's, in order.
+//
+// The card pictures and the backgrounds are painted the first time a frame shows them, not when
+// the catalogue is made (most are never seen in a run, and painting them all took most of the
+// game's start): each comes as an empty texture (a background's sprite already has its size)
+// whose pixels fill in when a frame's UI draws it, when a watched renderer's material wears it,
+// or when ShownPictures::PaintIfWaiting asks. The bomb materials' own patterns are painted at once.
 #pragma once
 
 #include <memory>
@@ -14,6 +20,8 @@
 
 namespace vantor {
 
+class Engine;
+class MeshRenderer;
 class Scene;
 class SceneObject;
 
@@ -31,6 +39,7 @@ struct CannonSkinContent {
     float price = 0;
     SceneObject* model = nullptr;  // a template tagged "Canon", barrel along +z
     std::shared_ptr<Texture> picture;
+    std::shared_ptr<Texture> lockedPicture;  // the picture darker and greyer: a cannon not yet owned
 };
 
 struct BackgroundContent {
@@ -46,5 +55,9 @@ std::vector<BackgroundContent> MakeBackgrounds();
 
 // The dusk picture the level has always stood against (the default background).
 std::shared_ptr<Texture> PaintDusk(int width, int height);
+
+// Each frame of `engine` from now on paints the waiting pictures the materials of `watched` wear
+// before the 3D pass draws them (the level's backdrop wears the current background).
+void WatchForShownPictures(Engine& engine, const std::vector<MeshRenderer*>& watched);
 
 }  // namespace vantor

@@ -2,8 +2,10 @@
 // looks at every text label of every screen, shown or not, in each of the three languages. It
 // lists each label that shows words without a text id, each id with no text in some language,
 // each text that does not fit its label's box even at the smallest size the label may shrink to
-// and each text drawn partly outside the window (a scrolling list's excepted), and exits 1 when
-// it lists anything.
+// and each text drawn partly outside the window; and each button and each framed panel (an image
+// with an outline: cards, pop-ups, day cards) that lies partly outside the window, since a panel
+// cut by the window's edge hides what it holds. A scrolling list's contents are excepted. Exits 1
+// when it lists anything.
 #include "app/game/TextCheck.h"
 
 #include <cstdint>
@@ -15,13 +17,17 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "shell/PanelFit.h"
 
 namespace vantor {
 
@@ -48,6 +54,18 @@ bool HasWords(const std::string& text) {
     return false;
 }
 
+bool InScrollingList(const SceneObject* obj) {
+    for (const SceneObject* o = obj; o; o = o->parent())
+        if (o->GetComponent<ScrollView>()) return true;
+    return false;
+}
+
+// Partly outside the window, by more than a pixel.
+bool OffTheWindow(const Rect& r) {
+    return r.width > 0 && (r.x < -1 || r.y < -1 || r.x + r.width > Screen::width() + 1 ||
+                           r.y + r.height > Screen::height() + 1);
+}
+
 std::string Size(const Vec2& v) {
     return std::to_string(static_cast<int>(v.x + 0.5f)) + "x" + std::to_string(static_cast<int>(v.y + 0.5f));
 }
@@ -55,8 +73,11 @@ std::string Size(const Vec2& v) {
 }  // namespace
 
 int CheckTexts(Engine& engine) {
-    // A frame lays the canvases out for the window size.
+    // A frame lays the canvases out for the window size; the screens and panels not on show
+    // are arranged and fitted as they would be when shown.
     engine.Step(1.0f / 60.0f);
+    for (CanvasArrangement* a : engine.scene().FindObjectsOfType<CanvasArrangement>(true)) a->Apply();
+    for (KeepInCanvas* k : engine.scene().FindObjectsOfType<KeepInCanvas>(true)) k->Fit();
     const IdiomaDisponibles languages[] = {IdiomaDisponibles::English, IdiomaDisponibles::Spanish,
                                            IdiomaDisponibles::Portuguese};
     std::vector<ContenedorTextos> tables;
@@ -92,8 +113,7 @@ int CheckTexts(Engine& engine) {
         for (AsignarTxt* s : seen) first = first && s != id;
         if (!first) continue;  // an object with two labels is looked at once, for both
         seen.push_back(id);
-        bool scrolls = false;
-        for (const SceneObject* o = obj; o && !scrolls; o = o->parent()) scrolls = o->GetComponent<ScrollView>() != nullptr;
+        const bool scrolls = InScrollingList(obj);
         for (size_t l = 0; l < tables.size(); ++l) {
             const std::string language = IdiomaName(languages[l]);
             const std::optional<std::string> text = tables[l].ObtenerTexto(id->stringid);
@@ -103,10 +123,7 @@ int CheckTexts(Engine& engine) {
             for (Text* t : obj->GetComponents<Text>()) {
                 if (t->text().empty()) continue;
                 // Outside a scrolling list every glyph lies inside the window.
-                const Rect ink = t->glyphScreenRect();
-                if (!scrolls && ink.width > 0 &&
-                    (ink.x < -1 || ink.y < -1 || ink.x + ink.width > Screen::width() + 1 ||
-                     ink.y + ink.height > Screen::height() + 1))
+                if (!scrolls && OffTheWindow(t->glyphScreenRect()))
                     report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
                            "\" runs off the window");
                 if (t->fits()) continue;
@@ -116,6 +133,19 @@ int CheckTexts(Engine& engine) {
             }
         }
     }
+    // Buttons and framed panels, shown or not, whole in the window.
+    int panels = 0;
+    for (Image* image : engine.scene().FindObjectsOfType<Image>(true)) {
+        SceneObject* obj = image->gameObject();
+        if (!obj->GetComponent<Button>() && !obj->GetComponent<Outline>()) continue;
+        if (InScrollingList(obj)) continue;
+        ++panels;
+        const Rect r = image->rectTransform()->screenRect();
+        if (OffTheWindow(r))
+            report("panel " + PathOf(obj) + ": " + Size(Vec2(r.width, r.height)) + " at " +
+                   Size(Vec2(r.x, r.y)) + " runs off the window");
+    }
+    std::printf("%d buttons and panels\n", panels);
     std::printf("texts check at %dx%d: %d labels, %d problems\n", Screen::width(), Screen::height(), labels,
                 problems);
     return problems ? 1 : 0;

@@ -24,6 +24,7 @@
 #include "localisation/ControladorIdioma.h"
 #include "services/AdsManager.h"
 #include "shell/DefaultButton.h"
+#include "shell/PanelFit.h"
 #include "services/SponsoredClip.h"
 #include "services/TestModeAds.h"
 
@@ -159,6 +160,41 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     Text* caption = Ui::CreateText(root, "Caption", "", 66, {1000, 120}, Color::white());
     AddOutline(caption, 4);
     Place(caption, {0.5f, 0}, {0, 230});
+
+    // Upright: the title over the stage, the caption under it. Lying (a landscape window): the
+    // title and the caption on the left, the stage on the right, as tall as the window allows.
+    Ref<RectTransform> glowRt(glow->rectTransform()), titleRt(title->rectTransform()), stageRt(stage),
+        captionRt(caption->rectTransform());
+    Ref<Text> captionText(caption);
+    auto* arrangement = root->AddComponent<CanvasArrangement>();
+    arrangement->arrange = [=](const Vec2& canvas) {
+        if (!glowRt || !titleRt || !stageRt || !captionRt || !captionText) return;
+        const auto at = [](RectTransform* r, const Vec2& anchor, const Vec2& position, const Vec2& size) {
+            r->SetAnchors(anchor, anchor);
+            r->SetSize(size);
+            r->SetAnchoredPosition(position);
+        };
+        if (canvas.x <= canvas.y) {
+            at(glowRt.Get(), {0.5f, 0.5f}, {0, 150}, {1500, 1500});
+            at(titleRt.Get(), {0.5f, 1}, {0, -330}, {1040, 190});
+            at(stageRt.Get(), {0.5f, 0.5f}, {0, -40}, {1000, 1200});
+            stageRt->gameObject()->SetLocalScale(Vec3(1));
+            at(captionRt.Get(), {0.5f, 0}, {0, 230}, {1000, 120});
+            captionText->SetWrap(false);
+            return;
+        }
+        // The stage's parts reach from 605 units under its centre (the cannon) to 446 over it
+        // (the heart's top row).
+        constexpr float kBelow = 605, kAbove = 446;
+        const float s = std::min(1.0f, (canvas.y - 200) / (kBelow + kAbove));
+        at(glowRt.Get(), {0.5f, 0.5f}, {400, 0}, {1200, 1200});
+        at(titleRt.Get(), {0.5f, 0.5f}, {-500, 140}, {800, 190});
+        at(stageRt.Get(), {0.5f, 0.5f}, {400, (kBelow - kAbove) / 2 * s}, {1000, 1200});
+        stageRt->gameObject()->SetLocalScale(Vec3(s, s, 1));
+        at(captionRt.Get(), {0.5f, 0.5f}, {-500, -110}, {900, 220});
+        captionText->SetWrap(true);
+    };
+    arrangement->Apply();
 
     const auto text = [](const char* id, const std::string& english) {
         return ControladorIdioma::ObtenerTexto(id, english);

@@ -50,7 +50,8 @@ void BuildVideoRewards(LevelScene& level) {
                                                       Color(0.95f, 0.62f, 0.12f, 1), [sc] {
                                                           if (sc) sc->ButtonClickRetry10();
                                                       });
-    retry->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -480));  // under the card
+    // In the card's row under "Play again".
+    retry->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0, -235));
 }
 
 }  // namespace vantor

@@ -27,6 +27,14 @@ float Canvas::ComputeScaleFactor(const Vec2& screen, const Vec2& reference, floa
     return std::exp2(lw + (lh - lw) * m);
 }
 
+float Canvas::ComputeExpandScaleFactor(const Vec2& screen, const Vec2& reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    // The reference lies the way the screen does: its longer side along the screen's longer side.
+    const bool turn = (screen.x > screen.y) != (reference.x > reference.y) && reference.x != reference.y;
+    const Vec2 ref = turn ? Vec2(reference.y, reference.x) : reference;
+    return std::min(screen.x / ref.x, screen.y / ref.y);
+}
+
 void Canvas::Awake() {
     creationIndex_ = nextCanvasIndex++;
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -36,12 +44,14 @@ void Canvas::Awake() {
 void Canvas::Refresh(bool force) {
     const Vec2 screen(Screen::width(), Screen::height());
     if (!force && appliedScreen_ == screen && appliedReference_ == referenceResolution &&
-        appliedMatch_ == matchWidthOrHeight)
+        appliedMatch_ == matchWidthOrHeight && appliedMode_ == scaleMode)
         return;
     appliedScreen_ = screen;
     appliedReference_ = referenceResolution;
     appliedMatch_ = matchWidthOrHeight;
-    scaleFactor_ = ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+    appliedMode_ = scaleMode;
+    scaleFactor_ = scaleMode == ScaleMode::Expand ? ComputeExpandScaleFactor(screen, referenceResolution)
+                                                  : ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight);
     SceneObject* o = gameObject();
     // Nested canvases are laid out by their parents like any other rectangle.
     if (o->parent() && o->parent()->GetComponent<RectTransform>()) return;

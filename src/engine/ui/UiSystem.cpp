@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShownPictures.h"
 
 namespace vantor {
 
@@ -119,6 +120,7 @@ void UiSystem::BuildDrawList() {
     drawList_.Clear();
     SortCanvases();
     for (Canvas* c : canvases_) DrawObject(c->gameObject());
+    ShownPictures::PaintDrawn(drawList_);
 }
 
 void UiSystem::DrawWithBackend() {

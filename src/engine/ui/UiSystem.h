@@ -76,7 +76,8 @@ public:
     // ---- frame ----
     // Refits canvases and runs layouts (AfterUpdate calls it).
     void UpdateLayout();
-    // Builds the draw list of every canvas (Render calls it, then the backend).
+    // Builds the draw list of every canvas (Render calls it, then the backend), and paints the
+    // textures it uses that wait for their first show (ShownPictures).
     void BuildDrawList();
     const DrawList& drawList() const { return drawList_; }
     void SetBackend(UiDrawBackend* backend) { backend_ = backend; }

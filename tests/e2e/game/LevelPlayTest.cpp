@@ -115,7 +115,8 @@ TEST(LevelPlayTest, RapidTapsHitFallingCubesAndLose) {
     EXPECT_EQ(run.out.find("world_0_level_0_complete"), std::string::npos) << run.out;
     auto tex = Texture::Load(shot);
     ASSERT_TRUE(tex) << run.out;
-    EXPECT_GT(Count(*tex, 300, 690, 780, 790, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
+    // The defeat card's red "Play again" (canvas units from the bottom-left).
+    EXPECT_GT(Count(*tex, 300, 830, 780, 930, [](Color32 c) { return c.r > 200 && c.g < 90 && c.b < 90; }), 6000);
     if (HasFailure()) scratch.Keep();
 }
 

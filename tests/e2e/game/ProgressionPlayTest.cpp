@@ -69,10 +69,17 @@ TEST(ProgressionPlay, AFreshPlayerGoesThroughTheFirstGalleryIntoTheNext) {
     ASSERT_EQ(levels.size(), 14u) << out;
     EXPECT_EQ(Count(out, "autoplay: tap tutorial"), 3) << out;
     EXPECT_EQ(levels[0].level, "0,0");
-    // A victory moves on to the next level, a defeat plays the same one again.
-    for (size_t i = 1; i < levels.size(); ++i)
-        EXPECT_EQ(levels[i].level, levels[i - 1].outcome == "victory" ? After(levels[i - 1].level) : levels[i - 1].level)
+    // A victory moves on to the next level, a defeat plays the same one again, and so does a bonus
+    // victory answered with the bonus's second run.
+    int secondRuns = 0;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const bool again = levels[i - 1].mode == "bonus" && levels[i].level == levels[i - 1].level;
+        secondRuns += again && levels[i - 1].outcome == "victory";
+        EXPECT_EQ(levels[i].level,
+                  levels[i - 1].outcome == "victory" && !again ? After(levels[i - 1].level) : levels[i - 1].level)
             << i;
+    }
+    EXPECT_EQ(secondRuns, Count(out, "autoplay: tap bonus again"));
     bool unlocked = false;
     for (const Played& p : levels) {
         const bool bonus = p.level.ends_with(",5") || p.level.ends_with(",11");
@@ -88,7 +95,9 @@ TEST(ProgressionPlay, AFreshPlayerGoesThroughTheFirstGalleryIntoTheNext) {
     EXPECT_EQ(store.GetString("NivelActual", ""), last.outcome == "victory" ? After(last.level) : last.level);
     EXPECT_EQ(store.GetInt("tutorialComplete", 0), 1);
     // The level's credits, and the daily reward claimed after the first level.
-    const int credited = Sum(out, std::regex("(?:credit|daily reward pays) ([0-9]+) coins"));
+    // Less what the shop took for a skin.
+    const int credited = Sum(out, std::regex("(?:credit|daily reward pays) ([0-9]+) coins")) -
+                         Sum(out, std::regex("autoplay: shop with [0-9]+ coins: [A-Za-z]+ costs ([0-9]+)"));
     EXPECT_GT(credited, 0);
     EXPECT_EQ(store.GetInt("userCoins", -1), credited);
     const std::string analytics = Slurp(data.File("analytics.jsonl"));

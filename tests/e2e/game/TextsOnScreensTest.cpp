@@ -1,8 +1,9 @@
-// Every label of the game's screens, in each of the three languages and at a portrait and a
-// landscape window size: each shows a text of the table and each text fits its box. A table with
-// a missing translation and a text too long for its label is refused by the same check. And by
-// pixels: the main, settings, game and result screens drawn with every text cut at its label's
-// box look the same as drawn freely, so no text runs out of its box.
+// Every label of the game's screens, in each of the three languages and at window sizes of every
+// shape: each shows a text of the table, each text fits its box, and every text, button and framed
+// panel lies whole in the window. A table with a missing translation and a text too long for its
+// label is refused by the same check. And by pixels: the main, settings, game and result screens
+// drawn with every text cut at its label's box look the same as drawn freely, so no text runs out
+// of its box.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,15 +33,21 @@ fs::path Folder(const std::string& name) {
     return templ;
 }
 
-TEST(TextsOnScreens, EveryLabelHasItsTextInEachLanguageAndFitsAtBothSizes) {
+// Window shapes: the two usual ones, their turned and larger forms, an ultra-wide monitor, narrow
+// and very narrow windows. Each text, button and framed panel lies whole in the window.
+const char* const kWindowSizes[] = {"540x960", "1280x720", "720x1280", "1920x1080", "2560x1080", "400x900", "300x1000"};
+
+TEST(TextsOnScreens, EveryLabelHasItsTextInEachLanguageAndFitsAtEveryWindowShape) {
     if (Game().empty()) GTEST_SKIP() << "needs the game";
     const fs::path dir = Folder("texts");
-    for (const char* size : {"540x960", "1280x720"}) {
+    for (const char* size : kWindowSizes) {
         SCOPED_TRACE(size);
         const CommandRun run = RunCommand(Quote(Game()) + " --data-dir " + Quote(dir.string()) + " --check-texts --size " + size);
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find(std::string("texts check at ") + size + ": "), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(" labels, 0 problems"), std::string::npos) << run.out;
+        // Every panel answers Enter and Space with a button of its own.
+        EXPECT_EQ(run.out.find("No default button"), std::string::npos) << run.out;
     }
     fs::remove_all(dir);
 }

@@ -25,7 +25,7 @@ size_t Occurrences(const std::string& text, const std::string& what) {
 }
 
 // "Tap to start", then the same spot every fourth frame until a bomb hits a loose cube (by frame
-// 220 at this step); then taps on the retry button under the defeat card and the clip's close
+// 220 at this step); then taps on the retry button of the defeat card and the clip's close
 // button (screen pixels from the bottom-left of a 540 x 960 window; the clip lasts 300 frames).
 std::string LoseThen(const std::string& after) {
     std::string taps = " --autotap 270,125@40";
@@ -37,7 +37,7 @@ TEST(VideoRewardsTest, OnlyAWatchedVideoRetriesTheLostLevelWithTenMoreSeconds) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";
     const ScratchDir scratch("vantor-e2e-video-rewards");
     const auto& dir = scratch.path();
-    const std::string retry = "270,240", close = "465,900";
+    const std::string retry = "270,362", close = "465,900";
     struct Case {
         const char* what;
         std::string args;

@@ -60,15 +60,41 @@ TEST_F(LayoutTest, ScreenChangesRefitTheCanvasAndKeepAnchoredPositions) {
     ExpectRectNear(badge->screenRect(), {395, 555, 25, 25});
     EXPECT_NEAR(panel->anchoredPosition().x, 100, 1e-3f);
 
-    // A wider-than-reference tablet: match 0.5 takes the geometric mean of both ratios, and the
+    // A wider-than-reference tablet: the reference's height fits (1440 x 1920 units), and the
     // canvas rectangle still covers the screen exactly.
     Screen::SetSize(1536, 2048);
+    Frame();
+    EXPECT_NEAR(canvas->scaleFactor(), 2048.0f / 1920, 1e-4f);
+    ExpectRectNear(canvas->GetComponent<RectTransform>()->screenRect(), {0, 0, 1536, 2048}, 0.05f);
+    // Matching: 0.5 takes the geometric mean of both ratios.
+    canvas->scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
     Frame();
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt((1536.0f / 1080) * (2048.0f / 1920)), 1e-4f);
     ExpectRectNear(canvas->GetComponent<RectTransform>()->screenRect(), {0, 0, 1536, 2048}, 0.05f);
     canvas->matchWidthOrHeight = 1;
     Frame();
     EXPECT_NEAR(canvas->scaleFactor(), 2048.0f / 1920, 1e-4f);
+}
+
+// The canvas in units for a window: the reference lies the way the window does and fits whole,
+// so a layout made for 1080 x 1920 (portrait) or 1920 x 1080 (landscape) is never cut.
+TEST_F(LayoutTest, TheCanvasHoldsTheReferenceTurnedToTheWindow) {
+    const struct {
+        int w, h;
+        Vec2 units;
+    } cases[] = {
+        {540, 960, {1080, 1920}},   {1280, 720, {1920, 1080}},  {2560, 1080, {2560, 1080}},
+        {400, 900, {1080, 2430}},   {300, 1000, {1080, 3600}},  {800, 800, {1920, 1920}},
+        {1024, 768, {1920, 1440}},  {1, 1, {1920, 1920}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        Frame();
+        const Vec2 units = canvas->GetComponent<RectTransform>()->size();
+        EXPECT_NEAR(units.x, c.units.x, 0.5f);
+        EXPECT_NEAR(units.y, c.units.y, 0.5f);
+    }
 }
 
 TEST_F(LayoutTest, SetPositionAndTweensMoveUiByScreenPoint) {

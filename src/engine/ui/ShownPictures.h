@@ -1,0 +1,31 @@
+// Pictures painted the first time they show rather than when they are made: a texture handed out
+// empty, with the work that fills in its size and pixels. The UI paints the waiting textures its
+// draw list uses as it builds the list, so they are whole in the first frame that shows them;
+// other users (a material's texture, a reader of pixels) call PaintIfWaiting first.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace vantor {
+
+class DrawList;
+
+namespace ShownPictures {
+
+// An empty texture that `paint` fills in (Reinitialize, pixels, Apply) when it is first shown.
+std::shared_ptr<Texture> PaintLater(std::function<void(Texture&)> paint);
+// Whether `texture` is still waiting for its picture.
+bool IsWaiting(const Texture* texture);
+// Paints `texture` now if it is waiting; true when it was.
+bool PaintIfWaiting(const Texture* texture);
+// Whether any texture waits (a quick test before looking through a frame's textures).
+bool AnyWaiting();
+// Paints the waiting textures `list` draws.
+void PaintDrawn(const DrawList& list);
+
+}  // namespace ShownPictures
+
+}  // namespace vantor
