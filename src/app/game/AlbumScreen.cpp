@@ -70,24 +70,9 @@ const Vec2 kGalleryCell(900, 290);
 
 // A padlock glyph: a shackle over a rounded body with a keyhole.
 SpritePtr LockGlyph() {
-    static SpritePtr cached;
-    if (cached) return cached;
-    constexpr int kS = 64;
-    auto tex = std::make_shared<Texture>(kS, kS);
-    for (int y = 0; y < kS; ++y)
-        for (int x = 0; x < kS; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const bool body = fx > 10 && fx < 54 && fy > 4 && fy < 36;
-            const float d = std::hypot(fx - 32, fy - 36);
-            const bool shackle = fy >= 34 && d > 11 && d < 18;
-            const bool hole = std::hypot(fx - 32, fy - 24) < 5 || (std::abs(fx - 32) < 2.2f && fy > 11 && fy < 24);
-            Color c(0, 0, 0, 0);
-            if (body) c = hole ? Color(0.12f, 0.12f, 0.18f, 1) : Color(0.92f, 0.92f, 0.98f, 1);
-            if (shackle) c = Color(0.80f, 0.82f, 0.90f, 1);
-            tex->SetPixel(x, y, c);
-        }
-    tex->Apply();
-    cached = Sprite::Create(tex, "albumLock");
+    static const SpritePtr cached = EconomyArt::Padlock(
+        {10, 4, 36, 11, 18, 11, Color(0.92f, 0.92f, 0.98f, 1), Color(0.12f, 0.12f, 0.18f, 1), Color(0.80f, 0.82f, 0.90f, 1)},
+        "albumLock");
     return cached;
 }
 
