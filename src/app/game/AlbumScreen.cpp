@@ -120,7 +120,7 @@ SpritePtr StarGlyph() {
 // The special galleries' screen picture: sparkles of the gallery's light tone scattered on clear
 // ground, drawn over the screen's own colour.
 SpritePtr Sparkles(const Color& tone) {
-    constexpr int kW = 270, kH = 480;
+    constexpr int kW = 480, kH = 480;
     auto tex = std::make_shared<Texture>(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) tex->SetPixel(x, y, Color(tone.r, tone.g, tone.b, 0));
@@ -129,7 +129,7 @@ SpritePtr Sparkles(const Color& tone) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / static_cast<float>(1u << 24);
     };
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 110; ++i) {
         const float cx = next() * kW, cy = next() * kH, r = 1.5f + next() * 4.5f, a = 0.25f + next() * 0.6f;
         for (int y = std::max(0, static_cast<int>(cy - 3 * r)); y < std::min(kH, static_cast<int>(cy + 3 * r) + 1); ++y)
             for (int x = std::max(0, static_cast<int>(cx - 3 * r)); x < std::min(kW, static_cast<int>(cx + 3 * r) + 1); ++x) {
@@ -236,11 +236,17 @@ public:
         Refresh();
     }
 
-    // Every card refreshed against the furthest level reached; Enter opens the gallery being played.
+    // Every card refreshed against the furthest level reached; Enter opens the gallery being played
+    // (on the special tab, its first gallery).
     void Refresh() {
         if (album && standardPage && standardPage->activeInHierarchy()) album->InitAlbum();
         if (special) special->InitAlbum();
         if (!albumDefault || !album) return;
+        if (specialPage && specialPage->activeSelf()) {
+            SceneObject* first = special && !special->galleries.empty() ? special->galleries[0].Get() : nullptr;
+            albumDefault->button = first ? first->GetComponent<Button>() : nullptr;
+            return;
+        }
         const int reached = LevelCS::Instance ? LevelCS::Instance->GetUltimoUserLevel().WorldId() : 0;
         const int w = std::clamp(reached, 0, std::max(album->GalleryCount() - 1, 0));
         GalleryCS* g = album->Gallery(w);
@@ -313,7 +319,7 @@ class AlbumLayout : public Component {
     VANTOR_COMPONENT(AlbumLayout)
 public:
     Ref<RectTransform> title, tabStandard, tabSpecial, standardList, specialList;
-    Ref<RectTransform> preview, play, designList, galleryTitle;
+    Ref<RectTransform> preview, play, designList, galleryTitle, picture;
 
     void Update() override {
         Apply();
@@ -329,6 +335,9 @@ public:
         if (canvas == applied_) return;
         applied_ = canvas;
         const bool wide = canvas.x > canvas.y;
+        // The special galleries' picture covers the screen as a square, so its sparkles stay round.
+        const float side = std::max(canvas.x, canvas.y);
+        if (picture) picture->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0), Vec2(side, side));
         const auto top = [](RectTransform* r, float x, float y) {
             if (r) r->Place(Vec2(0.5f, 1), Vec2(0.5f, 0.5f), Vec2(x, -y), r->size());
         };
@@ -341,6 +350,7 @@ public:
             if (preview) preview->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, 40), preview->size());
             if (play) play->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, -400), play->size());
             if (designList) designList->Place(Vec2(1, 0), Vec2(1, 0), Vec2(-30, 20), Vec2(std::min(canvas.x / 2, 960.0f), canvas.y - 180));
+            if (galleryTitle) galleryTitle->SetSize(Vec2(1100, 130));
             top(galleryTitle.Get(), 0, 80);
         } else {
             top(title.Get(), 0, 80);
@@ -351,7 +361,9 @@ public:
             if (preview) preview->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -170), preview->size());
             if (play) play->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -830), play->size());
             if (designList) designList->Place(Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 20), Vec2(980, std::max(canvas.y - 960, 300.0f)));
-            top(galleryTitle.Get(), 0, 80);
+            // Beside the back button.
+            if (galleryTitle) galleryTitle->SetSize(Vec2(770, 130));
+            top(galleryTitle.Get(), 130, 80);
         }
     }
 
@@ -380,7 +392,6 @@ TextMeshManager* DecoratedTitle(SceneObject* parent, RectTransform*& holder) {
     SceneObject* h = holder->gameObject();
     Text* shadow = CodeDrivenLabel::On(Ui::CreateText(h, "Shadow", "", 96, {900, 130}));
     shadow->raycastTarget = false;
-    shadow->rectTransform()->SetAnchoredPosition(Vec2(6, -6));
     RichText* body = Ui::CreateRichText(h, "Title", "", 96, {900, 130});
     CodeDrivenLabel::On(body);
     body->raycastTarget = false;
@@ -388,7 +399,12 @@ TextMeshManager* DecoratedTitle(SceneObject* parent, RectTransform*& holder) {
     RichText* light = Ui::CreateRichText(h, "Light", "", 96, {900, 130});
     CodeDrivenLabel::On(light);
     light->raycastTarget = false;
-    for (Text* t : {static_cast<Text*>(shadow), static_cast<Text*>(body), static_cast<Text*>(light)}) t->SetBestFit(true, 48, 96);
+    for (Text* t : {static_cast<Text*>(shadow), static_cast<Text*>(body), static_cast<Text*>(light)}) {
+        t->SetBestFit(true, 48, 96);
+        t->rectTransform()->Stretch();
+    }
+    // The shadow a little below and to the right of the title.
+    shadow->rectTransform()->SetAnchoredPosition(Vec2(6, -6));
     auto* titles = h->AddComponent<TextMeshManager>();
     titles->shadow_Text = shadow;
     titles->title_Text = body;
@@ -805,6 +821,7 @@ void BuildAlbumScreens(LevelScene& level) {
     layout->play = play->gameObject()->GetComponent<RectTransform>();
     layout->designList = designs->gameObject()->GetComponent<RectTransform>();
     layout->galleryTitle = titleHolder;
+    layout->picture = texture->rectTransform();
     layout->Apply();
 
     // Enter: the gallery being played on the album, "Play" on the gallery screen.

@@ -1,5 +1,5 @@
 // The album in the real game under a virtual display, by taps as a finger gives them: from the
-// start screen into the album and a gallery, back out by its button and by Escape, in again to
+// start screen into the album and a gallery, back out by Escape and the back button, in again to
 // choose a reached design and play it (a replay: the furthest level reached stays where it was);
 // and the special tab's first design played from its gallery screen's "Play".
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kAlbumButton = "270,30";
 constexpr const char* kFirstGallery = "270,735";
 constexpr const char* kSpecialTab = "380,855";
-constexpr const char* kGalleryBack = "70,920";
+constexpr const char* kBack = "70,920";  // the album's and the gallery screen's
 constexpr const char* kPlay = "270,515";
 constexpr const char* kSecondDesign = "177,426";
 constexpr const char* kTapToStart = "270,125";
@@ -46,12 +46,12 @@ TEST_F(AlbumByTaps, AGalleryOpensClosesAndReplaysAReachedDesign) {
         store.SetString("NivelActual", "0,3");
         ASSERT_TRUE(store.Flush());
     }
-    const CommandRun run = Run(Tap(kAlbumButton, 10) + Tap(kFirstGallery, 20) + Tap(kGalleryBack, 30) +
-                                   " --autokey Escape@40" + Tap(kAlbumButton, 50) + Tap(kFirstGallery, 60) +
+    const CommandRun run = Run(Tap(kAlbumButton, 10) + Tap(kFirstGallery, 20) + " --autokey Escape@30" +
+                                   Tap(kBack, 40) + Tap(kAlbumButton, 50) + Tap(kFirstGallery, 60) +
                                    Tap(kSecondDesign, 70) + Tap(kSecondDesign, 80) + Tap(kTapToStart, 100),
                                130);
     ASSERT_EQ(run.status, 0) << run.out;
-    // In twice: the gallery's back button returned to the album, Escape from there to the start
+    // In twice: Escape closed the gallery screen, the album's back button returned to the start
     // screen, whose album button opened it again.
     const size_t first = run.out.find("Gallery open: 0");
     ASSERT_NE(first, std::string::npos) << run.out;
