@@ -501,6 +501,31 @@ void SkinManager::ClaimCanonSkin() {
     CanonSkinStoreInit();
 }
 
+int SkinManager::CanonClaimsDue() const {
+    const int last = std::min(canonClaimsEarned, std::min(maxCanonSkins, static_cast<int>(rewardedCanonSkins.size())) - 1);
+    int due = 0;
+    for (int i = canonSkinReachead + 1; i <= last; ++i)
+        if (CanonSkinCS* c = rewardedCanonSkins[static_cast<size_t>(i)].Get(); c && !c->skinAdquired) ++due;
+    return due;
+}
+
+CanonSkinCS* SkinManager::ClaimNextCanonSkin() {
+    if (CanonClaimsDue() == 0) return nullptr;
+    while (canonSkinReachead + 1 < static_cast<int>(rewardedCanonSkins.size())) {
+        CanonSkinCS* next = rewardedCanonSkins[static_cast<size_t>(canonSkinReachead + 1)].Get();
+        const bool isNew = next && !next->skinAdquired;
+        const int before = canonSkinReachead;
+        ClaimCanonSkin();
+        if (canonSkinReachead == before) break;  // the end of the claim order
+        if (isNew) {
+            Log::Info("Cannon claimed: " + next->canonSkinName);
+            Changed();
+            return next;
+        }
+    }
+    return nullptr;
+}
+
 // ---- recording ----
 
 void SkinManager::SetStored(const std::string& key, int value) {

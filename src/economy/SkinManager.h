@@ -197,6 +197,14 @@ public:
     void RegalarEnOrden();
     void PickLastBG();
     void ClaimCanonSkin();
+    // The cannon claims the player has earned; the screens keep it current (one for each gallery
+    // finished).
+    int canonClaimsEarned = 0;
+    // Claims earned and not yet taken that still grant a cannon not owned.
+    int CanonClaimsDue() const;
+    // Takes the earned claims one by one until a cannon not yet owned is granted (a claim whose
+    // cannon was bought meanwhile grants nothing by itself); that cannon, or null when none is due.
+    CanonSkinCS* ClaimNextCanonSkin();
 
     // ---- recording ----
     void SaveActualSkin(SkinCS* skins);

@@ -171,6 +171,44 @@ TEST(Skins, ClaimsUnlockOneMoreCannonEachUpToTheLast) {
     for (CanonSkinCS* c : f.cannons) EXPECT_TRUE(c->skinAdquired);
 }
 
+// Claims earned by finished galleries: each grants the next cannon not yet owned in the claim
+// order, never more than were earned nor past the last cannon.
+TEST(Skins, EarnedClaimsGrantTheNextCannonsNotOwned) {
+    struct Row {
+        const char* name;
+        int earned;
+        const char* bought;  // a cannon owned before the claims, or null
+        int due;
+        std::vector<std::string> granted;
+        int reached;
+    };
+    const Row rows[] = {
+        {"nothing earned", 0, nullptr, 0, {}, 0},
+        {"two galleries", 2, nullptr, 2, {"mortar", "pirate"}, 2},
+        {"the next one bought", 2, "mortar", 1, {"pirate"}, 2},
+        {"more galleries than cannons", 9, nullptr, 3, {"mortar", "pirate", "laser"}, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SkinFixture f(4);
+        if (r.bought) f.store.SetInt(std::string("canonskin_") + r.bought, 1);
+        f.Start();
+        f.skins->canonClaimsEarned = r.earned;
+        EXPECT_EQ(f.skins->CanonClaimsDue(), r.due);
+        std::vector<std::string> granted;
+        while (CanonSkinCS* c = f.skins->ClaimNextCanonSkin()) {
+            granted.push_back(c->canonSkinName);
+            EXPECT_TRUE(c->skinAdquired);
+            EXPECT_EQ(f.store.GetInt("canonskin_" + c->canonSkinName), 1);
+            ASSERT_LT(granted.size(), 5u);
+        }
+        EXPECT_EQ(granted, r.granted);
+        EXPECT_EQ(f.skins->CanonClaimsDue(), 0);
+        EXPECT_EQ(f.store.GetInt("canonSkinReached"), r.reached);
+        EXPECT_EQ(f.store.GetString("actualCanonSkin", "defaultCanonSkin"), "defaultCanonSkin");
+    }
+}
+
 TEST(Skins, StoredValuesThatNameNothingReadAsTheDefault) {
     struct Row {
         const char* key;

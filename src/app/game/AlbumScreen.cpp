@@ -338,31 +338,47 @@ public:
         // The special galleries' picture covers the screen as a square, so its sparkles stay round.
         const float side = std::max(canvas.x, canvas.y);
         if (picture) picture->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0), Vec2(side, side));
-        const auto top = [](RectTransform* r, float x, float y) {
-            if (r) r->Place(Vec2(0.5f, 1), Vec2(0.5f, 0.5f), Vec2(x, -y), r->size());
+        // Each part keeps its size in its own units and is scaled down as one where the window is
+        // too narrow (portrait) or too short (landscape) for it.
+        const auto put = [](RectTransform* r, const Vec2& anchor, const Vec2& pivot, const Vec2& at, const Vec2& size, float k) {
+            if (!r) return;
+            r->Place(anchor, pivot, at, size);
+            r->gameObject()->SetLocalScale(Vec3(k, k, 1));
+        };
+        const auto top = [&](RectTransform* r, float x, float y, float k = 1) {
+            if (r) put(r, Vec2(0.5f, 1), Vec2(0.5f, 0.5f), Vec2(x, -y), r->size(), k);
         };
         if (wide) {
-            top(title.Get(), -330, 80);
-            top(tabStandard.Get(), 250, 80);
-            top(tabSpecial.Get(), 690, 80);
+            // The tabs at the right end, the title between them and the back button.
+            const float kt = std::clamp((canvas.x - 820) / 900, 0.5f, 1.0f);
+            const float special = canvas.x / 2 - 30 - 210 * kt, standard = special - 440 * kt;
+            const float left = -canvas.x / 2 + 270, right = standard - 230 * kt;
+            top(title.Get(), (left + right) / 2, 80, std::clamp((right - left) / 520, 0.5f, 1.0f));
+            top(tabStandard.Get(), standard, 80, kt);
+            top(tabSpecial.Get(), special, 80, kt);
             for (RectTransform* list : {standardList.Get(), specialList.Get()})
                 if (list) Fill(list, 30, 30, 160, 20);
-            if (preview) preview->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, 40), preview->size());
-            if (play) play->Place(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, -400), play->size());
-            if (designList) designList->Place(Vec2(1, 0), Vec2(1, 0), Vec2(-30, 20), Vec2(std::min(canvas.x / 2, 960.0f), canvas.y - 180));
-            if (galleryTitle) galleryTitle->SetSize(Vec2(1100, 130));
+            // The turntable over Play in the left half, the cards in the right one.
+            const float k = std::min({1.0f, (canvas.y - 180) / 780, (canvas.x / 2 - 40) / 700});
+            const float from = canvas.y / 2 - 160;
+            put(preview.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, from - 320 * k), Vec2(640, 640), k);
+            put(play.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, from - 720 * k), Vec2(420, 120), k);
+            put(designList.Get(), Vec2(1, 0), Vec2(1, 0), Vec2(-30, 20), Vec2(std::min(canvas.x / 2, 960.0f), canvas.y - 180), 1);
+            if (galleryTitle) galleryTitle->SetSize(Vec2(std::min(1100.0f, canvas.x - 600), 130));
             top(galleryTitle.Get(), 0, 80);
         } else {
+            const float k = std::min(1.0f, (canvas.x - 40) / 1000);
             top(title.Get(), 0, 80);
-            top(tabStandard.Get(), -220, 210);
-            top(tabSpecial.Get(), 220, 210);
+            top(tabStandard.Get(), -220 * k, 210, k);
+            top(tabSpecial.Get(), 220 * k, 210, k);
             for (RectTransform* list : {standardList.Get(), specialList.Get()})
-                if (list) Fill(list, 40, 40, 290, 30);
-            if (preview) preview->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -170), preview->size());
-            if (play) play->Place(Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -830), play->size());
-            if (designList) designList->Place(Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 20), Vec2(980, std::max(canvas.y - 960, 300.0f)));
+                put(list, Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 30), Vec2(1000, (canvas.y - 290 - 30) / k), k);
+            put(preview.Get(), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -170), Vec2(640, 640), k);
+            put(play.Get(), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, -170 - 660 * k), Vec2(420, 120), k);
+            const float listTop = 190 + 780 * k;
+            put(designList.Get(), Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 20), Vec2(980, std::max(canvas.y - 20 - listTop, 300.0f) / k), k);
             // Beside the back button.
-            if (galleryTitle) galleryTitle->SetSize(Vec2(770, 130));
+            if (galleryTitle) galleryTitle->SetSize(Vec2(canvas.x - 310, 130));
             top(galleryTitle.Get(), 130, 80);
         }
     }

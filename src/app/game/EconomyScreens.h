@@ -1,6 +1,6 @@
 // The economy's screens and the calls the rest of the game's assembly makes into them: the wallet
 // with its balance readouts and flying coins (WalletScreen.cpp) and the skin shop
-// (ShopScreen.cpp, its skins in SkinCatalogue.cpp) the daily reward (DailyRewardScreen.cpp) and the level gift (GiftScreen.cpp).
+// (ShopScreen.cpp, its skins in SkinCatalogue.cpp, the cannon claim in CannonClaim.cpp), the daily reward (DailyRewardScreen.cpp) and the level gift (GiftScreen.cpp).
 #pragma once
 
 namespace vantor {
@@ -23,6 +23,9 @@ Text* AddBalanceReadout(LevelScene& level, SceneObject* parent);
 // model, the level's backdrop. Call after the stage, the start screen, the wallet and the
 // navigation are built.
 void BuildShop(LevelScene& level);
+// The cannon claim on the shop's cannon preview: a "Free cannon" button while a finished gallery
+// has earned a cannon not yet owned (CannonClaim.cpp). Called by BuildShop.
+void AddCannonClaim(LevelScene& level);
 // The daily reward's panel of five days over the start screen and the panel of a skin just won;
 // the reward offers itself at start and after a level (through the level controller). Call
 // after the shop and the navigation are built.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game/LevelScene.h"
+#include "economy/CurrencyManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -84,7 +85,8 @@ SceneObject* Holder(SceneObject* parent, const std::string& name) {
     return rt->gameObject();
 }
 
-// Hides its object a moment after it is shown: the purse's coin flashes once per "+1".
+// Hides its object a moment after it is shown: the purse's coin flashes once per "+1". Its end
+// is the purse animation's end: the full purse shows.
 class Flash : public Component {
     VANTOR_COMPONENT(Flash)
 public:
@@ -92,11 +94,26 @@ public:
     void OnEnable() override { shown = 0; }
     void Update() override {
         shown += Time::deltaTime();
-        if (shown >= seconds) gameObject()->SetActive(false);
+        if (shown < seconds) return;
+        if (auto* purse = gameObject()->GetComponent<purseAnimation>())
+            purse->setAnimationOff();
+        else
+            gameObject()->SetActive(false);
     }
 
 private:
     float shown = 0;
+};
+
+// The full purse (a second coin behind the purse's coin): hidden again whenever the purse is
+// empty, as after a lost level.
+class EmptiesWithPurse : public Component {
+    VANTOR_COMPONENT(EmptiesWithPurse)
+public:
+    Ref<Text> purse;
+    void Update() override {
+        if (purse && purse->text() == "0") gameObject()->SetActive(false);
+    }
 };
 
 }  // namespace
@@ -130,6 +147,10 @@ void BuildGameScreen(LevelScene& level) {
     Text* purseCaption =
         AsignarTxt::On(Ui::CreateText(purse->gameObject(), "PurseCaption", "PURSE", 34, {300, 50}, kCaption), "PurseCaption");
     purseCaption->rectTransform()->SetAnchoredPosition(Vec2(0, 35));
+    Image* full = Ui::CreateImage(purse->gameObject(), "CoinPurseNotEmpty", {64, 64});
+    full->sprite = CoinSprite();
+    full->raycastTarget = false;
+    full->rectTransform()->SetAnchoredPosition(Vec2(-88, -22));
     Image* coin = Ui::CreateImage(purse->gameObject(), "Coin", {64, 64});
     coin->sprite = CoinSprite();
     coin->rectTransform()->SetAnchoredPosition(Vec2(-70, -35));
@@ -138,12 +159,16 @@ void BuildGameScreen(LevelScene& level) {
     flash->sprite = coin->sprite;
     flash->rectTransform()->SetAnchoredPosition(Vec2(-70, -35));
     flash->gameObject()->AddComponent<Flash>();
+    flash->gameObject()->AddComponent<purseAnimation>()->coinPurseNotEmpty = full->gameObject();
     flash->gameObject()->SetActive(false);
     sc->coinAnimation = flash->gameObject();
     Text* purseLabel = Ui::CreateText(purse->gameObject(), "PurseValue", "0", 76, {150, 96}, kGold);
     purseLabel->SetAlignment(TextAnchor::MiddleLeft);
     AddOutline(purseLabel);
     purseLabel->rectTransform()->SetAnchoredPosition(Vec2(40, -35));
+    full->gameObject()->AddComponent<EmptiesWithPurse>()->purse = purseLabel;
+    full->gameObject()->SetActive(false);
+    sc->coinPurseNotEmpty = full->gameObject();
     sc->purseCounter = purse->gameObject();
     sc->totalMonedero = purseLabel;
 

@@ -571,6 +571,7 @@ void BuildShop(LevelScene& level) {
         });
     }
     skins->maxCanonSkins = static_cast<int>(skins->rewardedCanonSkins.size());
+    AddCannonClaim(level);
     for (const BackgroundContent& s : MakeBackgrounds()) {
         CardParts c = BuildCard(view->tabs[2].grid, s.name, s.title, false);
         c.pictureGlow->SetActive(false);

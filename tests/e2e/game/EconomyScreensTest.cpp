@@ -83,6 +83,38 @@ TEST_F(EconomyScreens, TheShopOpensFromTheStartScreenAndGoesBack) {
     EXPECT_LT(Count(*back, 340, 1790, 740, 1900, Gold), 200);
 }
 
+// A player in the second gallery has earned one cannon: the cannon tab shows a "Free cannon"
+// button over the preview's lower edge (canvas (315, 1180)); a tap grants the next cannon, and
+// the button no longer shows, nor claims anything, in later runs.
+TEST_F(EconomyScreens, AFinishedGalleryEarnsOneFreeCannon) {
+    {
+        SqliteSettingsStore store((dir_ / "data" / "settings.db").string());
+        store.SetString("NivelActual", "1,0");
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto violet = [](Color32 c) { return c.b > 200 && c.r > 110 && c.r < 170 && c.g < 120; };
+    const std::string cannons = " --autotap 465,30@10 --autotap 270,865@20";
+    std::shared_ptr<Texture> offered, claimed, later;
+    const CommandRun look = Run(cannons, 40, offered);
+    ASSERT_EQ(look.status, 0) << look.out;
+    const CommandRun claim = Run(cannons + " --autotap 157,590@30", 40, claimed);
+    ASSERT_EQ(claim.status, 0) << claim.out;
+    EXPECT_NE(claim.out.find("Cannon claimed: canonMortero"), std::string::npos) << claim.out;
+    const CommandRun again = Run(cannons + " --autotap 157,590@30", 40, later);
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(again.out.find("Cannon claimed"), std::string::npos) << again.out;
+    ASSERT_TRUE(offered && claimed && later);
+    EXPECT_GT(Count(*offered, 130, 1130, 500, 1230, violet), 5000);
+    EXPECT_LT(Count(*claimed, 130, 1130, 500, 1230, violet), 200);
+    EXPECT_LT(Count(*later, 130, 1130, 500, 1230, violet), 200);
+
+    SqliteSettingsStore store((dir_ / "data" / "settings.db").string(), SqliteSettingsStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetInt("canonSkinReached"), 1);
+    EXPECT_EQ(store.GetInt("canonskin_canonMortero"), 1);
+    EXPECT_FALSE(store.HasKey("canonskin_canonPirata"));
+    EXPECT_EQ(store.GetString("actualCanonSkin"), "defaultCanonSkin");
+}
+
 // Day 8 of the second cycle: days 6 and 7 darkened, the glow on day 8, the doubled claim shown.
 TEST_F(EconomyScreens, TheDailyRewardOffersItselfADayAfterTheLastClaim) {
     StoreClaim("1-2");
