@@ -99,7 +99,7 @@ struct Stage {
         sc->respwandPivote = scene.CreateObject("ReturningCubes");
         sc->cubeTemplate = cube;
         sc->CubeMass = 1;
-        sc->VelRotacion = 20;
+        sc->SetVelRotacion(20);
         sc->ExplosionRadio = 6;
         sc->ExplosionPoder = 2000;
         sc->canonController = canon;

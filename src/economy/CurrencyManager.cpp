@@ -195,8 +195,9 @@ void CurrencyManager::AddCoinsConAnimacion(int montoGanado, int trayectoIndex, s
     Store(static_cast<long long>(userCoins) + montoGanado);
     const Trayecto* path = ObtenerTrayectoActivo(trayectoIndex);
     UpdateCoinWonUI(montoGanado);
-    if (montoGanado != 0 && path && path->Origen())
-        InstanciarMonedas(path->Origen()->position(), path->Destino(), std::move(callback));
+    if (montoGanado != 0 && path && path->Origen() &&
+        InstanciarMonedas(path->Origen()->position(), path->Destino(), std::move(callback)))
+        ++coinFlights_;
 }
 
 void CurrencyManager::UpdateCoinWonUI(int montoGanado) {

@@ -119,6 +119,8 @@ public:
     bool Counting() const { return count_.running; }
     // The coin groups made so far, flying or idle.
     size_t CoinGroupCount() const { return groups_.list.size(); }
+    // How many animated credits have flown coins so far (the won-amount labels show the latest).
+    int CoinFlights() const { return coinFlights_; }
 
     void Awake() override;
     void Start() override;
@@ -135,6 +137,7 @@ private:
 
     static CurrencyManager* instance_;
     int userCoins = 0;
+    int coinFlights_ = 0;
     // State that template copies do not inherit: the running count and the groups made.
     struct Count {
         bool running = false;

@@ -82,7 +82,7 @@ void BombaCS::Blast() {
     SceneController* sc = SceneController::instance;
     const CanonController* canon = LevelCannon(sc);
     const bool desintegrar = canon && canon->cannonTipo == cannonType::desintegrar;
-    const bool red = sc && sc->RedCubesActivado && !sc->isFenixV2;
+    const bool red = sc && sc->RedCubesActivado() && !sc->IsFenixV2();
     const Vec3 at = gameObject()->position();
 
     for (Collider* col : world->OverlapSphere(at, radio)) {

@@ -68,8 +68,13 @@ void CanonController::OnDisable() {
     fireBar_.handle = {};
 }
 
+// The current power and radius become the initial ones only for a cannon that no shot set has
+// configured yet: after ConfigNormal (which a level sets before it first switches the cannon on)
+// they would replace the set's initial values with its larger first-shot ones, and the first
+// level after launch would play easier than every replay.
 void CanonController::Start() {
     timer = ShootCooldown;
+    if (shotSetChosen_) return;
     initPoderBala = poderBala;
     initRadioBala = radioBala;
 }
@@ -198,6 +203,7 @@ void CanonController::MoverCanonTouchMouse() {
 // ---------------------------------------------------------------- shot sets and combo growth
 
 void CanonController::ConfigNormal() {
+    shotSetChosen_ = true;
     masaBala = masaBalaNormal;
     tamanoBala = tamanoBalaNormal;
     timerBala = timerBalaNormal;
@@ -211,6 +217,7 @@ void CanonController::ConfigNormal() {
 }
 
 void CanonController::ConfigBonus() {
+    shotSetChosen_ = true;
     masaBala = masaBalaBonus;
     tamanoBala = tamanoBalaBonus;
     timerBala = timerBalaBonus;
@@ -230,13 +237,13 @@ void CanonController::ConfigSpecial() {
 }
 
 void CanonController::IncrementCanonPower(float comboActual) {
-    if (SceneController::instance && SceneController::instance->isBonus) return;
+    if (SceneController::instance && SceneController::instance->IsBonus()) return;
     poderBala = initPoderBala + factorPoderCombo * comboActual;
     radioBala = initRadioBala + factorRadioCombo * comboActual;
 }
 
 void CanonController::ResetCanonPower() {
-    if (SceneController::instance && SceneController::instance->isBonus) return;
+    if (SceneController::instance && SceneController::instance->IsBonus()) return;
     poderBala = initPoderBala;
     radioBala = initRadioBala;
 }

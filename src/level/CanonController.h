@@ -125,6 +125,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool shotSetChosen_ = false;  // a shot set (ConfigNormal, ConfigBonus) has been applied
     Routine FireBar();
     SceneObject* FireOne();
 

@@ -69,11 +69,11 @@ void SceneController::ApplyBombContact(const BombContact& c) {
         if (c.glowingRevivedCube) LoseFromABomb();
     } else if (InfeccionCS::instance && InfeccionCS::instance->isPlagueActive) {
         if (c.infectedCube) LoseFromABomb();
-        if (c.body == BombContact::Body::Standing) combo.StandingContact();
+        if (c.body == BombContact::Body::Standing) combo_.StandingContact();
     } else if (c.body == BombContact::Body::Standing) {
-        combo.StandingContact();
+        combo_.StandingContact();
     } else if (c.body == BombContact::Body::Loose) {
-        combo.LooseContact();
+        combo_.LooseContact();
     }
 }
 
@@ -82,12 +82,12 @@ void SceneController::SettleBomb(const Vec3& at) {
     CanonController* canon = LevelCannon();
     if (canon && canon->cannonTipo != cannonType::normal) return;
 
-    const ComboState::Settlement s = combo.Settle();
+    const ComboState::Settlement s = combo_.Settle();
     if (s.brokenChain > 1) ShowBrokenChain(at);
     if (s.lost) LoseFromABomb();
     if (sound) sound->PlaySoundColision();
     if (s.chain > 1) ShowChain(at, s.chain);
-    if (canon) canon->IncrementCanonPower(static_cast<float>(combo.pastCombo));
+    if (canon) canon->IncrementCanonPower(static_cast<float>(combo_.pastCombo));
     RefreshComboLabel();
 }
 
@@ -127,7 +127,7 @@ void SceneController::ShowChain(const Vec3& at, int chain) {
         Tweens::Move(plus, end, kTextTime).SetEase(Ease::InOutExpo).SetOnComplete([level, piece] {
             if (!level) return;
             if (piece) level->DespawnTotalComboFloatingText(piece.Get());
-            level->RefreshComboText(level->totalMonedero, std::to_string(level->combo.comboSuma), true);
+            level->RefreshComboText(level->totalMonedero, std::to_string(level->combo_.comboSuma), true);
             if (level->coinAnimation) level->coinAnimation->SetActive(true);
         });
         Tweens::Scale(plus, Vec3(f), kTextTime).SetEase(Ease::Shake);
@@ -161,14 +161,14 @@ void SceneController::RefreshComboText(const Ref<Text>& textToRefresh, const std
 }
 
 void SceneController::RefreshComboLabel() {
-    if (comboTXT) comboTXT->SetText("x" + std::to_string(combo.pastCombo > 1 ? combo.pastCombo : 0));
+    if (comboTXT) comboTXT->SetText("x" + std::to_string(combo_.pastCombo > 1 ? combo_.pastCombo : 0));
 }
 
 // ---------------------------------------------------------------- end of the level
 
 void SceneController::CalculateFinalComboSuma() {
-    combo.Close();
-    if (CanonController* canon = LevelCannon()) canon->IncrementCanonPower(static_cast<float>(combo.pastCombo));
+    combo_.Close();
+    if (CanonController* canon = LevelCannon()) canon->IncrementCanonPower(static_cast<float>(combo_.pastCombo));
 }
 
 }  // namespace vantor

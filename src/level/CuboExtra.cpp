@@ -70,7 +70,7 @@ void CuboExtra::OrdenarRevivir() {
         return;
     }
     returnPending_ = true;
-    Invoke("resurrect", TestRoom->RespwandTimer, [this] { resurrect(); });
+    Invoke("resurrect", TestRoom->RespwandTimer(), [this] { resurrect(); });
 }
 
 void CuboExtra::saving_data() {
@@ -90,7 +90,7 @@ void CuboExtra::resurrect() {
     const bool saved = glm::dot(BackupROT, BackupROT) > 0.0f;
     self->SetLocalPositionAndRotation(BackupPOS, saved ? BackupROT : self->localRotation());
     self->SetActive(true);
-    if (TestRoom->isFenixV2) {
+    if (TestRoom->IsFenixV2()) {
         SetColor(Color::red());
         ShowHalo();
     }

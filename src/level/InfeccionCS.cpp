@@ -57,8 +57,8 @@ void InfeccionCS::LeerDatos() {
         return;
     }
     sceneController->ReadRespawnTuning();
-    if (revivirSlider) revivirSlider->SetValue(static_cast<float>(sceneController->RespwandCubes));
-    if (esperarINI_IF) esperarINI_IF->SetText(NumberFormat::Float(sceneController->RespwandTimer));
+    if (revivirSlider) revivirSlider->SetValue(static_cast<float>(sceneController->RespwandCubes()));
+    if (esperarINI_IF) esperarINI_IF->SetText(NumberFormat::Float(sceneController->RespwandTimer()));
 }
 
 void InfeccionCS::Activate_Plague() {
@@ -74,7 +74,7 @@ void InfeccionCS::Activate_Plague() {
     sc.SetIsBonus(false);
     sc.SetIsNormal(false);
     sc.SetIsSpecial(true);
-    sc.comboActivado = true;
+    sc.SetComboActivado(true);
 
     const std::string stepText = velocidadINI_IF ? velocidadINI_IF->text() : "";
     const std::string countText = infectadoINI_IF ? infectadoINI_IF->text() : "";
@@ -107,8 +107,7 @@ void InfeccionCS::GameFenix_V1() {
         Log::Warning("GameFenix_V1: no level controller");
         return;
     }
-    sceneController->isFenixV1 = true;
-    sceneController->isFenixV2 = false;
+    sceneController->ChooseFenixVariant(1);
     ActiveGameButton();
 }
 
@@ -118,16 +117,15 @@ void InfeccionCS::GameFenix_V2() {
         return;
     }
     SceneController& sc = *sceneController;
-    if (revivirSlider) sc.RespwandCubes = static_cast<int>(revivirSlider->value());
+    if (revivirSlider) sc.SetRespwandCubes(static_cast<int>(revivirSlider->value()));
     const std::string waitText = esperarINI_IF ? esperarINI_IF->text() : "";
     const auto wait = NumberFormat::ParseFloat(waitText);
     if (!wait) {
         Log::Warning("GameFenix_V2: the wait is not valid: '" + waitText + "'");
         return;
     }
-    sc.StoreRespawnTuning(sc.RespwandCubes, *wait);
-    sc.isFenixV1 = false;
-    sc.isFenixV2 = true;
+    sc.StoreRespawnTuning(sc.RespwandCubes(), *wait);
+    sc.ChooseFenixVariant(2);
     ActiveGameButton();
 }
 
@@ -140,7 +138,7 @@ void InfeccionCS::ActiveGameButton() {
 }
 
 void InfeccionCS::RespwandToZero() {
-    if (sceneController) sceneController->RespwandCubes = 0;
+    if (sceneController) sceneController->SetRespwandCubes(0);
 }
 
 }  // namespace vantor

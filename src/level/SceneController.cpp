@@ -76,7 +76,7 @@ void SceneController::ApplyMode(const ModeRow& row) {
     if (row.clearBonus) isBonus = false;
     if (row.clearSpecial) isSpecial = false;
     comboActivado = row.combos;
-    RedCubesActivado = row.redCubes;
+    redCubesActivado = row.redCubes;
     if (row.playAgainBonus != ModeRow::Offer::Keep) canPlayAgainBonus = row.playAgainBonus == ModeRow::Offer::Make;
     if (CanonController* canon = LevelCannon(); canon && row.shotSet) (canon->*row.shotSet)();
     if (row.bonusRun) IniciarBonus();
@@ -150,6 +150,11 @@ void SceneController::SetIsPhoenix(bool value) {
                              .defeat = &SceneController::EstadoPerdisteSpecial,
                              .logLine = "NIVEL FENIX"};
     ApplyMode(row);
+}
+
+void SceneController::ChooseFenixVariant(int variant) {
+    isFenixV1 = variant == 1;
+    isFenixV2 = variant == 2;
 }
 
 void SceneController::ShowWarningSprite(const std::shared_ptr<Sprite>& sprite) {
@@ -233,7 +238,7 @@ void SceneController::StartLevel() {
         }
     } else {
         Log::Info("Corre tutorial");
-        VelRotacion = 0;
+        SetVelRotacion(0);
         SetActive(purseCounter, true);
         if (uiController) uiController->GoToGameCanvas();
         IniciarBarraDeProgreso(metaNivel);
@@ -274,17 +279,17 @@ void SceneController::Update() {
 void SceneController::WaitForLastComboCalculated() {
     SetGameStart(false);
     if (Timer) Timer->StopTimer();
-    if (combo.pastCombo < 2) {
+    if (combo_.pastCombo < 2) {
         VerificarSiTermino();
         return;
     }
-    combo.combosReached.push_back(combo.pastCombo);
+    combo_.combosReached.push_back(combo_.pastCombo);
     Invoke("VerificarSiTermino", 1.25f, [this] { VerificarSiTermino(); });
 }
 
 void SceneController::VerificarSiTermino() {
     const UserLevel level = CurrentLevel();
-    const auto& reached = combo.combosReached;
+    const auto& reached = combo_.combosReached;
     const int maximo = reached.empty() ? 0 : *std::max_element(reached.begin(), reached.end());
     Analytics().CustomEvent("world_" + std::to_string(level.WorldId()) + "_level_" +
                                 std::to_string(level.LevelId()) + "_combo",
@@ -305,9 +310,7 @@ void SceneController::AgregarMonedasAlPozo(float p) {
 // ---------------------------------------------------------------- turntable
 
 void SceneController::IniciarCorAutoRot() {
-    if (IsRunning(autoRot_.handle)) return;
-    activarRotAuto = true;
-    autoRot_.handle = StartRoutine(AutoRotacion());
+    turntable_.Start(*this, [this] { return Pivote(); });
 }
 
 void SceneController::DetenerCorAutoRot() {
@@ -315,31 +318,16 @@ void SceneController::DetenerCorAutoRot() {
     // that both end without rotation.
     Pivote()->SetRotation(math::Identity());
     if (ground) ground->SetRotation(math::Identity());
-    if (IsRunning(autoRot_.handle)) {
-        StopRoutine(autoRot_.handle);
-        autoRot_.handle = {};
-        activarRotAuto = false;
-    }
+    turntable_.StopIfRunning(*this);
 }
 
-void SceneController::ClearCorAutoRot() {
-    if (autoRot_.handle) StopRoutine(autoRot_.handle);
-    autoRot_.handle = {};
-    activarRotAuto = false;
-}
-
-Routine SceneController::AutoRotacion() {
-    while (activarRotAuto) {
-        Pivote()->Rotate(Vec3(0, VelRotacion * Time::deltaTime(), 0));
-        co_await WaitEndOfFrame();
-    }
-}
+void SceneController::ClearCorAutoRot() { turntable_.Clear(*this); }
 
 // ---------------------------------------------------------------- returning cubes
 
 void SceneController::Activate_AutoRebuild() {
     SceneObject* root = Pivote();
-    const float share = static_cast<float>(root->childCount() - 1) / 100.0f * static_cast<float>(RespwandCubes);
+    const float share = static_cast<float>(root->childCount() - 1) / 100.0f * static_cast<float>(RespwandCubes());
     std::vector<CuboExtra*> candidates = root->GetComponentsInChildren<CuboExtra>();
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                     [](CuboExtra* c) { return !c->isActiveAndEnabled(); }),
@@ -352,7 +340,7 @@ void SceneController::Activate_AutoRebuild() {
         candidates.erase(candidates.begin() + index);
         cube->revive = true;
         cube->saving_data();
-        cube->RespwandTimer = RespwandTimer;
+        cube->RespwandTimer = RespwandTimer();
     }
 }
 
@@ -407,30 +395,21 @@ void SceneController::ReiniciarCanonPos() {
     canon->gameObject()->SetLocalRotation(math::Identity());
 }
 
-void SceneController::ReadRespawnTuning() {
-    RespwandCubes = Settings().GetInt(std::string(keys::prefRespwandCubes), 0);
-    RespwandTimer = Settings().GetFloat(std::string(keys::prefRespwandTimer), 5.0f);
-}
+void SceneController::ReadRespawnTuning() { respawn_.Read(Settings()); }
 
-void SceneController::StoreRespawnTuning(int cubes, float timer) {
-    RespwandCubes = cubes;
-    RespwandTimer = timer;
-    Settings().SetInt(std::string(keys::prefRespwandCubes), RespwandCubes);
-    Settings().SetFloat(std::string(keys::prefRespwandTimer), RespwandTimer);
-    Settings().Flush();
-}
+void SceneController::StoreRespawnTuning(int cubes, float timer) { respawn_.Store(Settings(), cubes, timer); }
 
 void SceneController::LeerDatos() {
     ReadRespawnTuning();
-    if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes));
-    if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer));
+    if (RespwandCubes_SLD) RespwandCubes_SLD->SetValue(static_cast<float>(RespwandCubes()));
+    if (RespwandTimer_IF) RespwandTimer_IF->SetText(NumberFormat::Float(RespwandTimer()));
 }
 
 // A wait that is not a number drops the save: the slider's share has been taken, as the
 // inputs before a bad one are, and the store keeps what it held.
 std::string SceneController::GrabarDatos() {
-    if (RespwandCubes_SLD) RespwandCubes = static_cast<int>(RespwandCubes_SLD->value());
-    float timer = RespwandTimer;
+    if (RespwandCubes_SLD) SetRespwandCubes(static_cast<int>(RespwandCubes_SLD->value()));
+    float timer = RespwandTimer();
     if (RespwandTimer_IF) {
         const auto t = NumberFormat::ParseFloat(RespwandTimer_IF->text());
         if (!t) {
@@ -440,7 +419,7 @@ std::string SceneController::GrabarDatos() {
         }
         timer = *t;
     }
-    StoreRespawnTuning(RespwandCubes, timer);
+    StoreRespawnTuning(RespwandCubes(), timer);
     return {};
 }
 

@@ -14,6 +14,8 @@
 #include "level/BarraDeCarga.h"
 #include "level/ComboState.h"
 #include "level/FloatingTextPool.h"
+#include "level/RespawnTuning.h"
+#include "level/Turntable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -43,16 +45,22 @@ public:
     void SetIsBonus(bool value);
     void SetIsSpecial(bool value);
     void SetIsPhoenix(bool value);
-    bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
 
-    bool comboActivado = false;
-    bool RedCubesActivado = false;
-    bool isFenixV1 = false, isFenixV2 = false;
+    // The level's rules: scene values until the first mode is chosen, then set by each mode (the
+    // plague turns combos back on). The returning-cube variant is chosen on the tuning panel.
+    bool ComboActivado() const { return comboActivado; }
+    void SetComboActivado(bool value) { comboActivado = value; }
+    bool RedCubesActivado() const { return redCubesActivado; }
+    void SetRedCubesActivado(bool value) { redCubesActivado = value; }
+    bool IsFenixV1() const { return isFenixV1; }
+    bool IsFenixV2() const { return isFenixV2; }
+    // 1 or 2: that variant is set and the other cleared.
+    void ChooseFenixVariant(int variant);
     bool CanPlayAgainBonus() const { return canPlayAgainBonus; }
     void SetCanPlayAgainBonus(bool value) { canPlayAgainBonus = value; }
     // The outcome handlers chosen by the mode.
-    Handler victoryMethod = nullptr;
-    Handler defeatMethod = nullptr;
+    Handler VictoryMethod() const { return victoryMethod; }
+    Handler DefeatMethod() const { return defeatMethod; }
 
     int SetTimerNormal = 30;
     int SetTimerBonus = 45;
@@ -73,7 +81,7 @@ public:
     void SetGameStart(bool value);
 
     // ---- combo counters: this controller's own; bombs report, the controller applies ----
-    ComboState combo;
+    const ComboState& combo() const { return combo_; }
     // What a bomb touched: a standing (kinematic) body, a loose one, or nothing with a body; and
     // whether that was a glowing revived cube or an infected one.
     struct BombContact {
@@ -95,11 +103,18 @@ public:
     Ref<SceneObject> ground;
     Ref<SceneObject> temporalPivote;  // knocked cubes that still count
     Ref<SceneObject> respwandPivote;  // knocked cubes that will come back; they do not count
-    float VelRotacion = 0;
-    bool activarRotAuto = false;
+    // The turntable's speed in degrees per second (the tutorial and the stage set it), and
+    // whether its automatic rotation runs.
+    float VelRotacion() const { return turntable_.speed(); }
+    void SetVelRotacion(float degreesPerSecond) { turntable_.SetSpeed(degreesPerSecond); }
+    bool ActivarRotAuto() const { return turntable_.turning(); }
 
-    int RespwandCubes = 0;
-    float RespwandTimer = 5;
+    // The revival tuning, this controller's own ("RespwandCubes", "RespwandTimer"): the tuning
+    // panel reads it and saves it through ReadRespawnTuning / StoreRespawnTuning.
+    int RespwandCubes() const { return respawn_.cubes(); }
+    void SetRespwandCubes(int percent) { respawn_.SetCubes(percent); }
+    float RespwandTimer() const { return respawn_.timer(); }
+    void SetRespwandTimer(float seconds) { respawn_.SetTimer(seconds); }
     Ref<Slider> RespwandCubes_SLD;
     Ref<InputField> RespwandTimer_IF;
     Ref<Text> actualLevel, nextLevel;
@@ -174,8 +189,7 @@ public:
     // Saves the revival tuning; returns "RespwandTimer" when the wait is not a number (and then
     // saves nothing), empty when saved.
     std::string GrabarDatos();
-    // This controller owns the revival tuning ("RespwandCubes", "RespwandTimer"); the tuning
-    // panel reads and saves it through these. Storing writes both keys and flushes.
+    // The stored revival tuning read again; stored: both keys written and the store flushed.
     void ReadRespawnTuning();
     void StoreRespawnTuning(int cubes, float timer);
     void UpdateDifficulty(int Difficulty);
@@ -231,7 +245,7 @@ public:
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;
-    bool AutoRotRunning() const { return IsRunning(autoRot_.handle); }
+    bool AutoRotRunning() const { return turntable_.Running(*this); }
 
     void Awake() override;
     void OnEnable() override;
@@ -240,6 +254,15 @@ public:
     void Update() override;
 
 private:
+    friend struct SceneControllerTestAccess;  // tests set mode flags and counters directly
+    bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
+    Handler victoryMethod = nullptr;
+    Handler defeatMethod = nullptr;
+    ComboState combo_;
+    bool comboActivado = false;
+    bool redCubesActivado = false;
+    bool isFenixV1 = false, isFenixV2 = false;
+
     // The level being played, from the progression (level 0,0 without one).
     UserLevel CurrentLevel() const;
     // The analytics event of a level: "world_W_level_L_" + what.
@@ -265,13 +288,13 @@ private:
     void ShowLevelIcons(bool bonus);
     struct ModeRow;
     void ApplyMode(const ModeRow& row);
-    Routine AutoRotacion();
 
     // The continuation once the bonus pot is credited: the next level, or the unlocked gallery.
     void ContinueAfterBonus();
     // Starts the one credit of the bonus pot; false when one has started already.
     bool StartBonusCredit();
 
+    RespawnTuning respawn_;
     bool canPlayAgainBonus = false;
     bool bonusCreditStarted_ = false;
     int cantidadMaxima = 0;
@@ -280,14 +303,7 @@ private:
     float progresoBonus = 0;
     int pozoMonedasPremio = 0;
     bool gameStart = false;
-    // A routine handle that template copies do not inherit.
-    struct RoutineSlot {
-        RoutineHandle handle;
-        RoutineSlot() = default;
-        RoutineSlot(const RoutineSlot&) {}
-        RoutineSlot& operator=(const RoutineSlot&) { return *this; }
-    };
-    RoutineSlot autoRot_;
+    Turntable turntable_;
 };
 
 }  // namespace vantor

@@ -66,7 +66,7 @@ void SceneController::ResetEnvironment() {
     SyncBuilder();
     builder.ResetEnvironment();
     cantidadMaxima = 0;
-    combo.Reset();
+    combo_.Reset();
     if (comboTXT) comboTXT->SetText("x0");
     if (CanonController* canon = LevelCannon()) {
         canon->cannonTipo = cannonType::normal;

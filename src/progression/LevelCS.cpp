@@ -169,7 +169,7 @@ void LevelCS::SetNivelActual(const UserLevel& nivel) {
         if (sc) sc->SecuenciaJuegoTerminado();
         return;
     }
-    if (sc) sc->isBonus = false;
+    if (sc) sc->SetIsBonus(false);
     _nivelActual = nivel;
     CargarNivel(nivel);
     SaveUserLevel(nivel);
@@ -191,7 +191,7 @@ void LevelCS::CargarNivel(const UserLevel& nivel) {
             SiguienteBonus(sc->colaLevels);
             return;
         }
-        sc->isBonus = false;
+        sc->SetIsBonus(false);
         sc->SetIsNormal(true);
     }
     sc->OpenFile();
@@ -224,7 +224,7 @@ void LevelCS::SetNivelBonus(const UserLevel& nivel) {
 
 void LevelCS::SiguienteNivel() {
     SceneController* sc = _gameManager.Get();
-    if (sc) sc->isBonus = false;
+    if (sc) sc->SetIsBonus(false);
     const UserLevel frontier = GetUltimoUserLevel();
     UserLevel next = frontier;
     if (NivelActual().Modulo() == frontier.Modulo()) {

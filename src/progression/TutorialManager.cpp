@@ -30,7 +30,7 @@ void TutorialManager::FinishTutorial() {
     if (!sc) return;
     if (sc->Timer) sc->Timer->StartTimer();
     sc->SetGameStart(true);
-    sc->VelRotacion = kVelRotacion;
+    sc->SetVelRotacion(kVelRotacion);
 }
 
 }  // namespace vantor

@@ -35,7 +35,7 @@ void VictoryCS::OnEnable() {
 
 void VictoryCS::ShowFigures() {
     const SceneController* sc = sceneController.Get();
-    const int best = sc ? sc->combo.maxCombo : 0;
+    const int best = sc ? sc->combo().maxCombo : 0;
     timeBonus = TimeBonus(sc && sc->Timer ? sc->Timer->GetTime() : kTimeBonusLimit);
     totalCoins = TotalCoins(timeBonus, best);
     if (maxcomboTXT) maxcomboTXT->SetText("x" + std::to_string(best));
@@ -45,7 +45,7 @@ void VictoryCS::ShowFigures() {
 }
 
 Routine VictoryCS::Sequence() {
-    const int best = sceneController ? sceneController->combo.maxCombo : 0;
+    const int best = sceneController ? sceneController->combo().maxCombo : 0;
     co_await CountPurse(best, 2 * best);
     co_await CountPurse(2 * best, totalCoins);
     AddMonedas();

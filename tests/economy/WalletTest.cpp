@@ -58,6 +58,7 @@ TEST(Wallet, AnimatedCreditStoresAtOnceThenCountsUpAfterTheCoinsLand) {
     EXPECT_EQ(f.won->text(), "250");
     EXPECT_EQ(f.balance->text(), "1000");
     ASSERT_EQ(f.CoinGroups(), 1);
+    EXPECT_EQ(f.wallet->CoinFlights(), 1);
 
     // Burst and flight: the labels keep their value and no sound plays until the first coin lands.
     int frames = 0;
@@ -150,6 +151,7 @@ TEST(Wallet, CreditsThatFlyNothingStoreTheBalanceAndRunNoAction) {
         EXPECT_EQ(f.store.flushCount(), flushes + 1);
         EXPECT_EQ(f.won->text(), std::to_string(r.amount));
         EXPECT_EQ(f.CoinGroups(), 0);
+        EXPECT_EQ(f.wallet->CoinFlights(), 0);  // the screens show no "+" amount for it
         f.Run(3);
         EXPECT_EQ(f.actions, 0);
         EXPECT_EQ(f.balance->text(), "500");  // shown at the next count or refresh

@@ -49,7 +49,7 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
             case Level::Bonus: f.sc->SetIsBonus(true); break;
             case Level::FenixV2:
                 f.sc->SetIsNormal(true);
-                f.sc->isFenixV2 = true;
+                f.sc->ChooseFenixVariant(2);
                 break;
         }
         SceneObject* cube = f.Cube(Vec3(r.kind == Kind::Outside ? 5.0f : 2.0f, 0, 0));
@@ -107,7 +107,7 @@ TEST(Bomb, ADisintegratedCubeCrumblesAwayAndStopsCounting) {
 TEST(Bomb, BlastSendsAReturningCubeAwayUntilItsReturn) {
     ShotFixture f;
     f.sc->SetIsNormal(true);
-    f.sc->RespwandTimer = 1.5f;
+    f.sc->SetRespwandTimer(1.5f);
     SceneObject* cube = f.Cube(Vec3(2, 0, 0));
     f.Cube(Vec3(20, 0, 0));  // out of reach, keeps the level from being cleared
     CuboExtra* extra = cube->GetComponent<CuboExtra>();
@@ -155,7 +155,7 @@ TEST(Bomb, EveryContactAddsAJointToWhatItTouched) {
     EXPECT_EQ(joined, expected);
     EXPECT_TRUE(bomb->GetComponent<BombaCS>()->Exploding());
     EXPECT_FALSE(bomb->GetComponent<BombaCS>()->isExplodeOnImpact);
-    EXPECT_EQ(f.sc->combo.newCombo, 1);
+    EXPECT_EQ(f.sc->combo().newCombo, 1);
 
     f.Wall(Vec3(20, 0, 0));
     f.canon->Target->SetPosition(Vec3(20, 0, 0));
@@ -229,7 +229,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
     for (const Row r : {Row{true, true, true}, Row{true, false, false}, Row{false, true, false}}) {
         ShotFixture f;
         f.sc->SetIsPhoenix(true);
-        f.sc->isFenixV2 = true;
+        f.sc->ChooseFenixVariant(2);
         f.sc->SetGameStart(true);
         SceneObject* cube = f.Cube(Vec3(0, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();
@@ -237,7 +237,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
         extra->Halo->SetActive(r.haloShown);
         ASSERT_TRUE(f.FireAndSettle(cube->position()));
         EXPECT_EQ(f.Lost(), r.lost);
-        EXPECT_EQ(f.sc->combo.newCombo, 0);  // no combo rule in this variant
+        EXPECT_EQ(f.sc->combo().newCombo, 0);  // no combo rule in this variant
     }
 }
 
@@ -261,16 +261,16 @@ TEST(Bomb, DuringThePlagueOnlyInfectedCubesLoseAndLooseOnesCancelNothing) {
         cube->GetComponent<CuboExtra>()->infect = r.hit == Hit::Infected;
         ASSERT_TRUE(f.FireAndSettle(cube->position()));
         EXPECT_EQ(f.Lost(), r.lost);
-        EXPECT_EQ(f.sc->combo.newCombo, r.newCombo);
-        EXPECT_TRUE(f.sc->combo.comboCancelled.empty());
+        EXPECT_EQ(f.sc->combo().newCombo, r.newCombo);
+        EXPECT_TRUE(f.sc->combo().comboCancelled.empty());
     }
 }
 
 TEST(Bomb, ClearingTheContainerSettlesEachBomb) {
     ShotFixture f;
     f.sc->SetIsNormal(true);
-    f.sc->combo.pastCombo = 2;
-    f.sc->combo.newCombo = 3;
+    SceneControllerTestAccess::Combo(*f.sc).pastCombo = 2;
+    SceneControllerTestAccess::Combo(*f.sc).newCombo = 3;
     f.canon->StickyCannonType();
     f.canon->Target->SetPosition(Vec3(0, 0, 0));
     f.canon->Shoot();
@@ -280,8 +280,8 @@ TEST(Bomb, ClearingTheContainerSettlesEachBomb) {
     f.Step();
     EXPECT_EQ(f.projectiles->childCount(), 0);
     f.Step();  // the level applies the report
-    EXPECT_EQ(f.sc->combo.pastCombo, 3);
-    EXPECT_EQ(f.sc->combo.comboSuma, 1);
+    EXPECT_EQ(f.sc->combo().pastCombo, 3);
+    EXPECT_EQ(f.sc->combo().comboSuma, 1);
     EXPECT_EQ(f.Texts(f.xShow), std::vector<std::string>{"x3"});
 }
 

@@ -35,6 +35,26 @@ struct Playing : ShotFixture {
     }
 };
 
+// Launched fresh or replayed, a normal level gives the cannon the same base and grown radius: the
+// cannon's start runs at its first switch-on, after the level chose the shot set.
+TEST(Cannon, TheFirstLevelAfterLaunchPlaysAsEveryReplay) {
+    ShotFixture f;
+    std::vector<float> base, grown;
+    for (int run = 0; run < 3; ++run) {
+        f.sc->SetIsNormal(true);   // the shot set, chosen as the level opens
+        f.sc->SetGameStart(true);  // the cannon switched on; the first time its start runs
+        f.Step();
+        f.canon->ResetCanonPower();
+        base.push_back(f.canon->radioBala);
+        f.canon->IncrementCanonPower(2);
+        grown.push_back(f.canon->radioBala);
+        f.sc->SetGameStart(false);
+        f.Step();
+    }
+    EXPECT_EQ(base, std::vector<float>(3, 2.5f));
+    EXPECT_EQ(grown, std::vector<float>(3, 4.0f));
+}
+
 TEST(Cannon, TapAimsOutsideTheDeadBandsAndFiresOnce) {
     struct Row {
         Vec2 screen;  // canvas scale 1 at 1080 x 1920, 2 at twice that
@@ -205,7 +225,7 @@ TEST(Cannon, ShotSetsAndComboGrowth) {
         c.skinMaterial = Material::Make("skin", ShaderKind::Lit);
         c.BonusMaterial = Material::Make("bonus", ShaderKind::Lit);
         f.sc->LevelSpecial = r.levelSpecial;
-        f.sc->isBonus = r.set == Set::Bonus;
+        SceneControllerTestAccess::SetModeFlags(*f.sc, false, r.set == Set::Bonus, false, false);
         switch (r.set) {
             case Set::Normal: c.ConfigNormal(); break;
             case Set::Bonus: c.ConfigBonus(); break;

@@ -100,7 +100,7 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
                 case Aim::Sideways: target = Vec3(400, 10, -40); break;
             }
             ASSERT_TRUE(f.FireAndSettle(target));
-            EXPECT_EQ(sc.combo.pastCombo, shot.pastCombo);
+            EXPECT_EQ(sc.combo().pastCombo, shot.pastCombo);
             const std::vector<std::string> shown = f.Texts(f.xShow);
             EXPECT_EQ(shown, std::string(shot.shown).empty() ? std::vector<std::string>{}
                                                              : std::vector<std::string>{shot.shown});
@@ -112,9 +112,9 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
             EXPECT_EQ(f.xShow->childCount(), 0);
             EXPECT_EQ(f.plusShow->childCount(), 0);
         }
-        EXPECT_EQ(sc.combo.comboSuma, r.comboSuma);
-        EXPECT_EQ(sc.combo.combosReached, r.combosReached);
-        EXPECT_EQ(sc.combo.comboCancelled.size(), r.cancelledLeft);
+        EXPECT_EQ(sc.combo().comboSuma, r.comboSuma);
+        EXPECT_EQ(sc.combo().combosReached, r.combosReached);
+        EXPECT_EQ(sc.combo().comboCancelled.size(), r.cancelledLeft);
         EXPECT_EQ(f.Lost(), r.lost);
         EXPECT_EQ(static_cast<int>(f.colisions.size()), r.colisionSounds);
         if (r.comboSuma > 0) {
@@ -159,13 +159,13 @@ TEST(Combo, CancellationWaitsForTheNormalType) {
     f.Step();
     f.canon->DesintegraCannonType();
     ASSERT_TRUE(f.FireAndSettle(loose->position()));
-    EXPECT_EQ(f.sc->combo.comboCancelled, std::vector<int>{0});
+    EXPECT_EQ(f.sc->combo().comboCancelled, std::vector<int>{0});
     EXPECT_FALSE(f.Lost());
     f.canon->DesintegraCannonType();
     ASSERT_TRUE(f.FireAndSettle(standing->position()));
     EXPECT_TRUE(f.Lost());
-    EXPECT_TRUE(f.sc->combo.comboCancelled.empty());
-    EXPECT_EQ(f.sc->combo.pastCombo, 0);
+    EXPECT_TRUE(f.sc->combo().comboCancelled.empty());
+    EXPECT_EQ(f.sc->combo().pastCombo, 0);
 }
 
 // Once the level is decided (here: cleared, waiting for the last combo), a bomb still flying
@@ -174,7 +174,7 @@ TEST(Combo, ALooseContactAfterTheLevelIsDecidedDoesNotLoseIt) {
     ShotFixture f;
     f.sc->SetIsNormal(true);
     f.sc->SetGameStart(true);
-    f.sc->combo.pastCombo = 3;
+    SceneControllerTestAccess::Combo(*f.sc).pastCombo = 3;
     SceneObject* loose = f.LooseCube(Vec3(0));
     f.canon->Target->SetPosition(loose->position());
     f.canon->Shoot();
@@ -184,8 +184,8 @@ TEST(Combo, ALooseContactAfterTheLevelIsDecidedDoesNotLoseIt) {
     EXPECT_EQ(f.projectiles->childCount(), 0);
     f.Step();  // the level applies the report
     EXPECT_FALSE(f.Lost());
-    EXPECT_EQ(f.sc->combo.combosReached, (std::vector<int>{3, 3}));
-    EXPECT_EQ(f.sc->combo.pastCombo, 0);
+    EXPECT_EQ(f.sc->combo().combosReached, (std::vector<int>{3, 3}));
+    EXPECT_EQ(f.sc->combo().pastCombo, 0);
 }
 
 TEST(ComboDisplay, PoolsReusePiecesAndResetThem) {
@@ -241,7 +241,7 @@ TEST(ComboDisplay, LongChainAllocatesOnlyWhatIsOnShow) {
         ASSERT_TRUE(f.FireAndSettle(c->position()));
         f.Run(1.0f);
     }
-    EXPECT_EQ(f.sc->combo.comboSuma, 5);
+    EXPECT_EQ(f.sc->combo().comboSuma, 5);
     EXPECT_EQ(f.xIdle->childCount(), 1);
     EXPECT_EQ(f.plusIdle->childCount(), 1);
     EXPECT_EQ(f.e.scene().objectCount(), before + 2);
@@ -257,18 +257,18 @@ TEST(ComboDisplay, FinalSummaryKeepsTheBestChain) {
         ShotFixture f;
         f.sc->SetIsNormal(true);
         f.canon->IncrementCanonPower(6);
-        f.sc->combo.combosReached = r.reached;
-        f.sc->combo.comboCancelled = {0};
-        f.sc->combo.newCombo = 7;
-        f.sc->combo.pastCombo = 6;
-        f.sc->combo.comboSuma = 9;
+        SceneControllerTestAccess::Combo(*f.sc).combosReached = r.reached;
+        SceneControllerTestAccess::Combo(*f.sc).comboCancelled = {0};
+        SceneControllerTestAccess::Combo(*f.sc).newCombo = 7;
+        SceneControllerTestAccess::Combo(*f.sc).pastCombo = 6;
+        SceneControllerTestAccess::Combo(*f.sc).comboSuma = 9;
         f.sc->CalculateFinalComboSuma();
-        EXPECT_EQ(f.sc->combo.maxCombo, r.maxCombo);
-        EXPECT_EQ(f.sc->combo.newCombo, 0);
-        EXPECT_EQ(f.sc->combo.pastCombo, 0);
-        EXPECT_EQ(f.sc->combo.comboSuma, 9);
-        EXPECT_TRUE(f.sc->combo.combosReached.empty());
-        EXPECT_TRUE(f.sc->combo.comboCancelled.empty());
+        EXPECT_EQ(f.sc->combo().maxCombo, r.maxCombo);
+        EXPECT_EQ(f.sc->combo().newCombo, 0);
+        EXPECT_EQ(f.sc->combo().pastCombo, 0);
+        EXPECT_EQ(f.sc->combo().comboSuma, 9);
+        EXPECT_TRUE(f.sc->combo().combosReached.empty());
+        EXPECT_TRUE(f.sc->combo().comboCancelled.empty());
         EXPECT_FLOAT_EQ(f.canon->radioBala, f.canon->initRadioBala);
     }
 }
@@ -278,12 +278,12 @@ TEST(ComboDisplay, ClearedLevelRecordsItsLastChainBeforeTheSummary) {
     f.sc->SetIsNormal(true);
     f.sc->SetCantidadMaxima(1);
     f.sc->SetGameStart(true);
-    f.sc->combo.pastCombo = 4;
-    f.sc->combo.combosReached = {2};
+    SceneControllerTestAccess::Combo(*f.sc).pastCombo = 4;
+    SceneControllerTestAccess::Combo(*f.sc).combosReached = {2};
     f.Step();  // no cube under the root: the level is cleared
-    EXPECT_EQ(f.sc->combo.combosReached, (std::vector<int>{2, 4}));
+    EXPECT_EQ(f.sc->combo().combosReached, (std::vector<int>{2, 4}));
     f.sc->CalculateFinalComboSuma();
-    EXPECT_EQ(f.sc->combo.maxCombo, 4);
+    EXPECT_EQ(f.sc->combo().maxCombo, 4);
 }
 
 }  // namespace

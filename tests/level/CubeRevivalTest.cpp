@@ -51,8 +51,8 @@ TEST(CubeRevival, ParkedThenBackInItsSavedPose) {
     };
     for (const Row r : {Row{false, false}, Row{true, false}, Row{false, true}}) {
         CubeLevel f;
-        f.sc->RespwandTimer = 3;
-        f.sc->isFenixV2 = r.fenixV2;
+        f.sc->SetRespwandTimer(3);
+        if (r.fenixV2) f.sc->ChooseFenixVariant(2);
         CuboExtra* cube = f.Cube(Vec3(2, 2, 0));
         f.Cube(Vec3(6, 0, 0));
         f.Cube(Vec3(-4, 0, 0));
@@ -99,7 +99,7 @@ TEST(CubeRevival, ParkedThenBackInItsSavedPose) {
 
 TEST(CubeRevival, EachBlastBringsTheCubeBackOnce) {
     CubeLevel f;
-    f.sc->RespwandTimer = 3;
+    f.sc->SetRespwandTimer(3);
     CuboExtra* cube = f.Cube(Vec3(1, 2, 3));
     f.Cube(Vec3(-4, 0, 0));  // keeps the level from being cleared
     f.sc->SetCantidadMaxima(2);
@@ -131,7 +131,7 @@ TEST(CubeRevival, EachBlastBringsTheCubeBackOnce) {
 TEST(CubeRevival, StillLooseWhenBackItFallsAgainAndNoLongerBlocksTheEnd) {
     CubeLevel f;
     f.sc->SetIsNormal(true);
-    f.sc->RespwandTimer = 0.5f;
+    f.sc->SetRespwandTimer(0.5f);
     CuboExtra* cube = f.Cube(Vec3(0, 2, 0));
     CuboExtra* other = f.Cube(Vec3(4, 0, 0));
     f.sc->SetCantidadMaxima(2);

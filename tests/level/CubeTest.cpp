@@ -19,7 +19,7 @@ TEST(Cube, LeavesTheLevelOnOrBeyondThePlayBox) {
     for (const Row& r : rows) {
         for (const bool revive : {false, true}) {
             CubeLevel f;
-            f.sc->RespwandTimer = 60;
+            f.sc->SetRespwandTimer(60);
             CuboExtra* cube = f.Cube(Vec3(0));
             cube->revive = revive;
             if (revive) cube->OrdenarRevivir();

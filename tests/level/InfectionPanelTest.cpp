@@ -61,8 +61,8 @@ TEST(InfectionPanel, ShowsTheStoredTuningAtStart) {
         EXPECT_EQ(InfeccionCS::instance, f.panel);
         EXPECT_EQ(f.infected->text(), stored ? "3" : "1");
         EXPECT_EQ(f.step->text(), stored ? "0.5" : "1");
-        EXPECT_EQ(f.sc->RespwandCubes, stored ? 40 : 0);
-        EXPECT_EQ(f.sc->RespwandTimer, stored ? 2.5f : 5.0f);
+        EXPECT_EQ(f.sc->RespwandCubes(), stored ? 40 : 0);
+        EXPECT_EQ(f.sc->RespwandTimer(), stored ? 2.5f : 5.0f);
         EXPECT_EQ(f.revive->value(), stored ? 40.0f : 0.0f);
         EXPECT_EQ(f.wait->text(), stored ? "2.5" : "5");
     }
@@ -96,7 +96,7 @@ TEST(InfectionPanel, PlagueStartsFromItsInputs) {
         EXPECT_TRUE(f.sc->GameStart()) << what;
         EXPECT_TRUE(f.sc->IsSpecial()) << what;
         EXPECT_FALSE(f.sc->IsNormal() || f.sc->IsBonus()) << what;
-        EXPECT_TRUE(f.sc->comboActivado) << what;
+        EXPECT_TRUE(f.sc->ComboActivado()) << what;
         const bool bad = r.infected < 0;
         EXPECT_EQ(f.Infected(), bad ? 0 : r.infected) << what;
         EXPECT_EQ(cap.Contains("Activate_Plague"), bad) << what;
@@ -141,7 +141,7 @@ TEST(InfectionPanel, PhoenixChoices) {
         f.store.SetInt("RespwandCubes", 10);
         f.store.SetFloat("RespwandTimer", 4.0f);
         f.Frames(1);
-        f.sc->isFenixV1 = true;
+        f.sc->ChooseFenixVariant(1);
         f.revive->SetValue(30.7f);
         f.wait->SetText(r.wait);
         LogCapture cap;
@@ -151,12 +151,12 @@ TEST(InfectionPanel, PhoenixChoices) {
             f.panel->GameFenix_V1();
         const std::string what = std::string(r.choice) + " " + r.wait;
         EXPECT_EQ(f.presses, r.pressed ? 1 : 0) << what;
-        EXPECT_EQ(f.sc->isFenixV1, r.v1) << what;
-        EXPECT_EQ(f.sc->isFenixV2, r.v2) << what;
+        EXPECT_EQ(f.sc->IsFenixV1(), r.v1) << what;
+        EXPECT_EQ(f.sc->IsFenixV2(), r.v2) << what;
         EXPECT_EQ(f.store.GetInt("RespwandCubes"), r.storedCubes) << what;
         EXPECT_EQ(f.store.GetFloat("RespwandTimer"), r.storedTimer) << what;
         if (std::string(r.choice) == "V2") {
-            EXPECT_EQ(f.sc->RespwandCubes, 30) << what;  // taken from the slider even when the wait is bad
+            EXPECT_EQ(f.sc->RespwandCubes(), 30) << what;  // taken from the slider even when the wait is bad
             EXPECT_EQ(cap.Contains("GameFenix_V2"), !r.pressed) << what;
         }
     }
@@ -167,7 +167,7 @@ TEST(InfectionPanel, ZeroRevivalIsNotStored) {
     f.store.SetInt("RespwandCubes", 25);
     f.Frames(1);
     f.panel->RespwandToZero();
-    EXPECT_EQ(f.sc->RespwandCubes, 0);
+    EXPECT_EQ(f.sc->RespwandCubes(), 0);
     EXPECT_EQ(f.store.GetInt("RespwandCubes"), 25);
 }
 

@@ -57,12 +57,12 @@ TEST(LevelBuild, BuildsTheDesignAndCountsItsCubes) {
 
 TEST(LevelBuild, ResetClearsTheLevelState) {
     BuildFixture f;
-    f.sc->combo.pastCombo = 3;
-    f.sc->combo.newCombo = 4;
-    f.sc->combo.comboSuma = 2;
-    f.sc->combo.maxCombo = 5;
-    f.sc->combo.combosReached = {2, 3};
-    f.sc->combo.comboCancelled = {0};
+    SceneControllerTestAccess::Combo(*f.sc).pastCombo = 3;
+    SceneControllerTestAccess::Combo(*f.sc).newCombo = 4;
+    SceneControllerTestAccess::Combo(*f.sc).comboSuma = 2;
+    SceneControllerTestAccess::Combo(*f.sc).maxCombo = 5;
+    SceneControllerTestAccess::Combo(*f.sc).combosReached = {2, 3};
+    SceneControllerTestAccess::Combo(*f.sc).comboCancelled = {0};
     f.sc->totalMonedero->gameObject()->SetActive(false);
     f.sc->totalMonedero->SetText("7");
     f.sc->comboTXT->SetText("x3");
@@ -70,9 +70,9 @@ TEST(LevelBuild, ResetClearsTheLevelState) {
     f.e.scene().CreateObject("Bomb", f.canon->projectilContainer.Get());
     f.sc->ResetEnvironment();
     f.Frames(1);
-    EXPECT_EQ(f.sc->combo.pastCombo + f.sc->combo.newCombo + f.sc->combo.comboSuma + f.sc->combo.maxCombo, 0);
-    EXPECT_TRUE(f.sc->combo.combosReached.empty());
-    EXPECT_TRUE(f.sc->combo.comboCancelled.empty());
+    EXPECT_EQ(f.sc->combo().pastCombo + f.sc->combo().newCombo + f.sc->combo().comboSuma + f.sc->combo().maxCombo, 0);
+    EXPECT_TRUE(f.sc->combo().combosReached.empty());
+    EXPECT_TRUE(f.sc->combo().comboCancelled.empty());
     EXPECT_EQ(f.sc->totalMonedero->text(), "0");
     EXPECT_TRUE(f.sc->totalMonedero->gameObject()->activeSelf());
     EXPECT_EQ(f.sc->comboTXT->text(), "x0");

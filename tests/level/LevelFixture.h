@@ -21,6 +21,7 @@
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 #include "support/LevelFakes.h"
+#include "support/SceneControllerAccess.h"
 
 namespace vantor::testing {
 

@@ -120,7 +120,7 @@ TEST(SceneControllerDesign, TiltedRootTurnsAboutItsOwnAxis) {
     l.sc->OpenFile("ejemplo");
     const Quat tilt = math::Euler(-5, 0, 0);
     ASSERT_LT(glm::angle(l.root->localRotation() * glm::inverse(tilt)), 1e-4f);
-    l.sc->VelRotacion = 40;
+    l.sc->SetVelRotacion(40);
     l.Frames(10, 0.05f);  // 20 degrees
     const Quat want = tilt * math::AngleAxis(20, Vec3(0, 1, 0));
     EXPECT_LT(glm::angle(l.root->localRotation() * glm::inverse(want)), 1e-3f);

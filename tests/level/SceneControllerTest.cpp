@@ -58,8 +58,9 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         SceneController& sc = *f.sc;
         f.levels->SetNivelActual(UserLevel(2, 11));
         sc.LevelSpecial = 20;
-        sc.isNormal = sc.isBonus = sc.isSpecial = sc.isPhoenix = true;
-        sc.comboActivado = sc.RedCubesActivado = !r.combos;
+        SceneControllerTestAccess::SetModeFlags(sc, true, true, true, true);
+        sc.SetComboActivado(!r.combos);
+        sc.SetRedCubesActivado(!r.combos);
         sc.SetCanPlayAgainBonus(true);
         sc.SetPozoMonedasPremio(72);
         sc.SetProgresoBonus(0.6f);
@@ -72,8 +73,8 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         EXPECT_EQ(sc.IsBonus(), r.bonus) << row;
         EXPECT_EQ(sc.IsSpecial(), r.special) << row;
         EXPECT_EQ(sc.IsPhoenix(), r.phoenix) << row;
-        EXPECT_EQ(sc.comboActivado, r.combos) << row;
-        EXPECT_EQ(sc.RedCubesActivado, r.combos) << row;
+        EXPECT_EQ(sc.ComboActivado(), r.combos) << row;
+        EXPECT_EQ(sc.RedCubesActivado(), r.combos) << row;
         EXPECT_EQ(sc.CanPlayAgainBonus(), r.canPlayAgain != 0) << row;
         EXPECT_FLOAT_EQ(f.canon->tamanoBala, r.cannonSize) << row;
         EXPECT_FLOAT_EQ(f.canon->radioBala, r.cannonRadius) << row;
@@ -84,8 +85,8 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         EXPECT_EQ(f.mainInfo->activeSelf(), r.bonusShown) << row;
         EXPECT_EQ(f.mainIcon->activeSelf(), !r.bonusShown) << row;
         EXPECT_EQ(f.bonusIcon->activeSelf(), r.bonusShown) << row;
-        EXPECT_TRUE(sc.victoryMethod == r.victory) << row;
-        EXPECT_TRUE(sc.defeatMethod == r.defeat) << row;
+        EXPECT_TRUE(sc.VictoryMethod() == r.victory) << row;
+        EXPECT_TRUE(sc.DefeatMethod() == r.defeat) << row;
         EXPECT_TRUE(cap.Contains(r.log)) << row;
         // Only the bonus mode refills the run's queue; the pot is kept.
         if (r.mode == Mode::Bonus) {
@@ -105,14 +106,14 @@ TEST(SceneController, ClearingAModeOnlyClearsItsFlag) {
     for (Mode m : {Mode::Normal, Mode::Bonus, Mode::Special, Mode::Phoenix}) {
         LevelFixture f;
         f.sc->SetIsSpecial(true);
-        f.sc->isNormal = f.sc->isBonus = f.sc->isPhoenix = true;
+        SceneControllerTestAccess::SetModeFlags(*f.sc, true, true, true, true);
         SetMode(*f.sc, m, false);
         EXPECT_EQ(f.sc->IsNormal(), m != Mode::Normal);
         EXPECT_EQ(f.sc->IsBonus(), m != Mode::Bonus);
         EXPECT_EQ(f.sc->IsSpecial(), m != Mode::Special);
         EXPECT_EQ(f.sc->IsPhoenix(), m != Mode::Phoenix);
         EXPECT_EQ(f.timer->timerTipo, TimerType::Infinite);
-        EXPECT_TRUE(f.sc->victoryMethod == &SceneController::EstadoGanasteSpecial);
+        EXPECT_TRUE(f.sc->VictoryMethod() == &SceneController::EstadoGanasteSpecial);
     }
 }
 
@@ -137,8 +138,8 @@ TEST(SceneController, StartLevelPaths) {
         LevelFixture f;
         LogCapture cap;
         f.levels->SetNivelActual(UserLevel(0, 5));
-        f.sc->VelRotacion = 25;
-        f.sc->RespwandCubes = 50;
+        f.sc->SetVelRotacion(25);
+        f.sc->SetRespwandCubes(50);
         f.sc->metaNivel = 0.6f;  // a scene's own goal
         f.tutorial->complete = r.tutorialDone;
         SetMode(*f.sc, r.mode);
@@ -159,7 +160,7 @@ TEST(SceneController, StartLevelPaths) {
         EXPECT_EQ(f.purse->activeSelf(), r.purseShown) << r.name;
         EXPECT_EQ(cap.Contains("Corre tutorial"), r.tutorialRuns) << r.name;
         EXPECT_EQ(f.tutorial->steps, r.tutorialRuns ? 1 : 0) << r.name;
-        EXPECT_EQ(f.sc->VelRotacion, r.tutorialRuns ? 0.0f : 25.0f) << r.name;
+        EXPECT_EQ(f.sc->VelRotacion(), r.tutorialRuns ? 0.0f : 25.0f) << r.name;
         int shown = 0;
         for (SceneObject* m : f.markers) shown += m->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, r.markersShown) << r.name;
@@ -266,8 +267,8 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         f.sc->StartLevel();
         int stops = 0;
         f.timer->AlDetener.AddListener([&] { ++stops; });
-        f.sc->combo.combosReached = {2};
-        f.sc->combo.pastCombo = r.pastCombo;
+        SceneControllerTestAccess::Combo(*f.sc).combosReached = {2};
+        SceneControllerTestAccess::Combo(*f.sc).pastCombo = r.pastCombo;
         f.Destroy(cubes, 12);
         f.Frames(2);  // the frame after the destruction counts zero
         EXPECT_FALSE(f.sc->GameStart());
@@ -275,14 +276,14 @@ TEST(SceneController, ClearedLevelWaitsForTheLastCombo) {
         EXPECT_EQ(stops, 1);
         // A victory decided at once has already folded the recorded chains into the best one.
         if (r.wait > 0)
-            EXPECT_EQ(f.sc->combo.combosReached, r.reached);
+            EXPECT_EQ(f.sc->combo().combosReached, r.reached);
         else
-            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo().maxCombo, r.maximo);
         if (r.wait > 0) {
             f.Seconds(r.wait - 0.1f);
             EXPECT_TRUE(f.sink.events.empty());
             f.Seconds(0.2f);
-            EXPECT_EQ(f.sc->combo.maxCombo, r.maximo);
+            EXPECT_EQ(f.sc->combo().maxCombo, r.maximo);
         }
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_1_level_3_combo", "world_1_level_3_complete"}))
             << r.pastCombo;
@@ -314,7 +315,7 @@ TEST(SceneController, DecidesAgainstTheGoal) {
         f.Destroy(cubes, static_cast<size_t>(100 - r.remaining));
         f.Frames(2);
         f.sc->SetGameStart(false);
-        f.sc->combo.combosReached = r.combos;
+        SceneControllerTestAccess::Combo(*f.sc).combosReached = r.combos;
         f.sink.events.clear();
         f.sc->VerificarSiTermino();
         ASSERT_EQ(f.sink.Names(), (std::vector<std::string>{"world_2_level_7_combo", r.outcome}));
@@ -417,7 +418,7 @@ TEST(SceneController, BonusRunWonWhenTheCountReachesZeroOnTheLastStage) {
 
 TEST(SceneController, TurntableTurnsStopsAndResets) {
     LevelFixture f;
-    f.sc->VelRotacion = 40;
+    f.sc->SetVelRotacion(40);
     f.Frames(10, 0.05f);  // 10 frames of 0.05 s at 40 degrees per second
     EXPECT_NEAR(math::WrapAngle180(f.root->localEulerAngles().y), 20.0f, 0.01f);
     f.sc->IniciarCorAutoRot();  // already running: no second routine
@@ -426,7 +427,7 @@ TEST(SceneController, TurntableTurnsStopsAndResets) {
 
     f.ground->SetRotation(math::Euler(0, 30, 0));
     f.sc->DetenerCorAutoRot();
-    EXPECT_FALSE(f.sc->activarRotAuto);
+    EXPECT_FALSE(f.sc->ActivarRotAuto());
     EXPECT_FALSE(f.sc->AutoRotRunning());
     EXPECT_NEAR(glm::angle(f.root->rotation()), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::angle(f.ground->rotation()), 0.0f, 1e-5f);
@@ -439,7 +440,7 @@ TEST(SceneController, TurntableTurnsStopsAndResets) {
     f.sc->SetEnabled(false);  // disabling stops it where it stands
     const float stopped = math::WrapAngle180(f.root->localEulerAngles().y);
     EXPECT_NEAR(stopped, 10.0f, 0.01f);
-    EXPECT_FALSE(f.sc->activarRotAuto);
+    EXPECT_FALSE(f.sc->ActivarRotAuto());
     f.Frames(5, 0.05f);
     EXPECT_NEAR(math::WrapAngle180(f.root->localEulerAngles().y), stopped, 1e-4f);
     f.sc->SetEnabled(true);
@@ -458,8 +459,8 @@ TEST(SceneController, MarksTheShareOfReturningCubes) {
         auto cubes = f.Build(r.cubes);
         for (int i = 0; i < r.inactive; ++i) cubes[i]->SetActive(false);
         cubes[r.cubes - 1]->SetLocalPosition(Vec3(3, 4, 5));
-        f.sc->RespwandCubes = r.percent;
-        f.sc->RespwandTimer = 2.5f;
+        f.sc->SetRespwandCubes(r.percent);
+        f.sc->SetRespwandTimer(2.5f);
         f.sc->Activate_AutoRebuild();
         int marked = 0;
         for (SceneObject* c : cubes) {
@@ -480,7 +481,7 @@ TEST(SceneController, ReturningCubesArePickedAtRandom) {
         LevelFixture f;
         Random::InitState(seed);
         auto cubes = f.Build(20);
-        f.sc->RespwandCubes = 5;  // one cube
+        f.sc->SetRespwandCubes(5);  // one cube
         f.sc->Activate_AutoRebuild();
         for (int i = 0; i < 20; ++i)
             if (cubes[i]->GetComponent<CuboExtra>()->revive) firstPicks.push_back(i);
@@ -526,14 +527,14 @@ TEST(SceneController, RespawnTuningIsReadAndSaved) {
     f.sc->RespwandTimer_IF = input;
 
     f.sc->LeerDatos();  // keys absent
-    EXPECT_EQ(f.sc->RespwandCubes, 0);
-    EXPECT_EQ(f.sc->RespwandTimer, 5.0f);
+    EXPECT_EQ(f.sc->RespwandCubes(), 0);
+    EXPECT_EQ(f.sc->RespwandTimer(), 5.0f);
     EXPECT_EQ(input->text(), "5");
 
     f.store.SetInt("RespwandCubes", 20);
     f.store.SetFloat("RespwandTimer", 2.5f);
     f.sc->LeerDatos();
-    EXPECT_EQ(f.sc->RespwandCubes, 20);
+    EXPECT_EQ(f.sc->RespwandCubes(), 20);
     EXPECT_EQ(slider->value(), 20.0f);
     EXPECT_EQ(input->text(), "2.5");
 
@@ -550,7 +551,7 @@ TEST(SceneController, RespawnTuningIsReadAndSaved) {
     slider->SetValue(50);
     input->SetText("pronto");
     f.sc->GrabarDatos();
-    EXPECT_EQ(f.sc->RespwandTimer, 7.25f);
+    EXPECT_EQ(f.sc->RespwandTimer(), 7.25f);
     EXPECT_EQ(f.store.GetFloat("RespwandTimer"), 7.25f);
     EXPECT_EQ(f.store.GetInt("RespwandCubes"), 33);
     EXPECT_EQ(f.store.flushCount(), flushes + 1);
@@ -568,8 +569,8 @@ TEST(SceneController, ReadsTheTuningAtCreation) {
         auto* canon = e.scene().CreateObject("Canon")->AddComponent<CanonController>();
         auto* sc = e.scene().CreateObject("Design")->AddComponent<SceneController>();
         EXPECT_EQ(SceneController::instance, sc);
-        EXPECT_EQ(sc->RespwandCubes, 12);
-        EXPECT_EQ(sc->RespwandTimer, 3.0f);
+        EXPECT_EQ(sc->RespwandCubes(), 12);
+        EXPECT_EQ(sc->RespwandTimer(), 3.0f);
         EXPECT_EQ(canon->FireForCycle, 7);  // the cannon's tuning is read with the controller's
     }
     EXPECT_EQ(SceneController::instance, nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProgressionFixture.h"
+#include "support/SceneControllerAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gallery/GalleryUnlockedCS.h"
@@ -256,7 +257,7 @@ TEST(VictoryPanel, FiguresAndASinglePayment) {
         v->sceneController = f.sc;
         v->wallet = f.wallet;
         f.timer->Reset(r.clock);
-        f.sc->combo.maxCombo = r.best;
+        SceneControllerTestAccess::Combo(*f.sc).maxCombo = r.best;
         panel->SetActive(true);
         EXPECT_EQ(v->timeBonus, r.timeBonus);
         EXPECT_EQ(v->totalCoins, r.total);

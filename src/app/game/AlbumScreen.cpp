@@ -727,6 +727,8 @@ void BuildAlbumScreens(LevelScene& level) {
     plinth->rectTransform()->SetAnchoredPosition(Vec2(0, -250));
     SceneObject* previewCamera = nullptr;
     const auto target = BuildTurntable(scene, previewCamera);
+    // The level's camera never draws the turntable's cubes, wherever it looks.
+    if (level.camera) level.camera->cullingMask &= ~(1u << kPreviewLayer);
     view->previewCamera = previewCamera;
     RawImage* turning = Ui::CreateRawImage(pa, "Turntable", {600, 600});
     turning->renderTexture = target;

@@ -166,7 +166,7 @@ void BuildLevelStage(Engine& engine, LevelScene& level) {
     sc->cubeTemplate = cubeTemplate;
     sc->CubeMass = 1;
     sc->HeightCubes = 0;
-    sc->VelRotacion = kTurnSpeed;
+    sc->SetVelRotacion(kTurnSpeed);
     sc->ExplosionRadio = 6;
     sc->ExplosionPoder = 2000;
     sc->Timer = level.timer;

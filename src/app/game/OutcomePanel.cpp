@@ -41,7 +41,7 @@ public:
         SceneController* sc = SceneController::instance;
         if (!detail || !sc) return;
         const std::string best = FormatText(ControladorIdioma::ObtenerTexto("BestComboPurse", "Best combo x{0}, purse {1}."),
-                                            {std::to_string(sc->combo.maxCombo), std::to_string(sc->combo.comboSuma)});
+                                            {std::to_string(sc->combo().maxCombo), std::to_string(sc->combo().comboSuma)});
         detail->SetText(ControladorIdioma::ObtenerTexto("DesignCleared", "Design cleared.") + "\n" + best);
     }
 };

@@ -1,7 +1,8 @@
 // The wallet on screen: a balance readout (a coin and the count on a dark pill) in the top-right
-// corner of the start screen and of the victory panel, the overlay canvas over every screen on
-// which groups of coins fly, the coin group template (eight coins that burst into a ring, then
-// fly), and the two flight paths, both ending on the readouts' coin.
+// corner of the start screen, the victory panel and the shop, with the amount of a credit ("+150")
+// beside it while its coins fly and the count runs; the overlay canvas over every screen on which
+// groups of coins fly, the coin group template (eight coins that burst into a ring, then fly),
+// and the two flight paths, both ending on the readouts' coin.
 #include <cmath>
 #include <string>
 
@@ -15,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UiFactory.h"
 #include "level/SceneController.h"
+#include "localisation/AsignarTxt.h"
 
 namespace vantor {
 
@@ -46,6 +49,50 @@ SceneObject* BuildCoinGroup(SceneObject* templates) {
     return group->gameObject();
 }
 
+// Shows the amount of the latest credit beside a readout from the moment its coins set off until
+// a second after the count ends.
+class WonAmount : public Component {
+    VANTOR_COMPONENT(WonAmount)
+public:
+    WonAmount() = default;
+    WonAmount(const WonAmount&) = default;
+
+    Ref<CurrencyManager> wallet;
+    // The labels shown and hidden (leaf objects, so that showing them allocates nothing).
+    Ref<SceneObject> plus, amount;
+    float linger = 1.0f;
+
+    void Start() override {
+        if (wallet) seen_ = wallet->CoinFlights();
+    }
+    void Update() override {
+        if (!wallet || !plus || !amount) return;
+        if (wallet->CoinFlights() != seen_) {
+            seen_ = wallet->CoinFlights();
+            Show(true);
+            sinceCredit_ = 0;
+            quiet_ = 0;
+        }
+        if (!amount->activeSelf()) return;
+        const float dt = Time::deltaTime();
+        sinceCredit_ += dt;
+        // The coins are still on their way (burst and flight), or the count runs.
+        const bool busy = sinceCredit_ < kFlightSeconds || wallet->Counting();
+        quiet_ = busy ? 0 : quiet_ + dt;
+        if (quiet_ >= linger) Show(false);
+    }
+
+private:
+    void Show(bool on) {
+        plus->SetActive(on);
+        amount->SetActive(on);
+    }
+
+    static constexpr float kFlightSeconds = 1.1f;
+    int seen_ = 0;
+    float sinceCredit_ = 0, quiet_ = 0;
+};
+
 SceneObject* Marker(SceneObject* parent, const std::string& name, const Vec2& anchor, const Vec2& at) {
     RectTransform* rt = Ui::CreateRect(parent, name, {8, 8});
     rt->SetAnchors(anchor, anchor);
@@ -69,7 +116,30 @@ Text* AddBalanceReadout(LevelScene& level, SceneObject* parent) {
     label->raycastTarget = false;
     EconomyArt::AddOutline(label, 3);
     label->rectTransform()->SetAnchoredPosition(Vec2(45, 0));
-    if (level.wallet) level.wallet->coinsUserUI.push_back(label);
+    if (level.wallet) {
+        level.wallet->coinsUserUI.push_back(label);
+        // The credit's amount, left of the pill: a "+" and the won-amount label.
+        RectTransform* won = Ui::CreateRect(pill->gameObject(), "BalanceWon", {220, 64});
+        won->SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
+        won->SetAnchoredPosition(Vec2(-120, 0));
+        const Color gold(1.0f, 0.86f, 0.30f, 1);
+        Text* plus = CodeDrivenLabel::On(Ui::CreateText(won->gameObject(), "Plus", "+", 58, {44, 72}, gold));
+        plus->raycastTarget = false;
+        EconomyArt::AddOutline(plus, 3);
+        plus->rectTransform()->SetAnchoredPosition(Vec2(-70, 0));
+        Text* amount = CodeDrivenLabel::On(Ui::CreateText(won->gameObject(), "Amount", "0", 58, {170, 72}, gold));
+        amount->SetAlignment(TextAnchor::MiddleLeft);
+        amount->raycastTarget = false;
+        EconomyArt::AddOutline(amount, 3);
+        amount->rectTransform()->SetAnchoredPosition(Vec2(40, 0));
+        level.wallet->coinsWonUI.push_back(amount);
+        auto* show = pill->gameObject()->AddComponent<WonAmount>();
+        show->wallet = level.wallet;
+        show->plus = plus->gameObject();
+        show->amount = amount->gameObject();
+        plus->gameObject()->SetActive(false);
+        amount->gameObject()->SetActive(false);
+    }
     return label;
 }
 
