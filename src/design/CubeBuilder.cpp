@@ -113,6 +113,8 @@ bool CubeBuilder::OpenFileIO(std::string_view resource, bool bonus) {
             body->SetIsKinematic(true);
             body->standsOnParent = true;
         }
+        if (auto* renderer = parts.renderer >= 0 ? PartOf<MeshRenderer>(cube, parts.count, parts.renderer) : nullptr)
+            renderer->standsOnParent = true;
         bounds.Add(cube->position());
     }
 

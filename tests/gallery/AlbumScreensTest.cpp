@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
@@ -236,6 +237,50 @@ TEST(AlbumScreens, ATapOnALockedCardOnlyClearsTheSelection) {
     EXPECT_TRUE(f.progression->plays.empty());
     cards[5]->PickItem();  // a locked bonus slot
     EXPECT_TRUE(f.progression->plays.empty());
+}
+
+// The album's gallery cards against the furthest level reached (1, 3): the galleries up to the
+// one being played open at full opacity, later ones at half with the lock overlay, their
+// description at alpha 128, their button disabled; the icon is coloured once a gallery is done.
+TEST(AlbumScreens, GalleryCardsOpenUpToTheGalleryBeingPlayed) {
+    AlbumFixture f("1,3");
+    Scene& s = f.engine->scene();
+    const SpritePtr grey = Thumbnail(), colour = Thumbnail();
+    for (GalleryCS* g : f.galleries) {
+        SceneObject* card = g->gameObject();
+        card->AddComponent<RectTransform>();
+        card->AddComponent<Image>();
+        card->AddComponent<Button>();
+        g->spritesCard = GaleriaSpriteCard(grey, colour);
+        g->iconCard = Ui::CreateImage(f.canvas, "Icon", {10, 10});
+        g->galleryTitle = Ui::CreateText(f.canvas, "Title", "", 20, {10, 10}, Color::white());
+        g->galleryTitle->gameObject()->AddComponent<Outline>()->effectColor = Color(0, 0, 0, 1);
+        g->galleryDesc = Ui::CreateText(f.canvas, "Description", "", 20, {10, 10}, Color::white());
+        g->disabledImage = s.CreateObject("Locked");
+        g->galleryName = "G" + std::to_string(g->galleryIndex);
+    }
+    f.Frame();
+    f.album->InitAlbum();
+    const struct {
+        bool open;
+        bool colouredIcon;
+    } expected[] = {{true, true}, {true, false}, {false, false}};
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(w);
+        const GalleryCS* g = f.galleries[w];
+        const float a = expected[w].open ? 1.0f : 0.5f;
+        EXPECT_EQ(g->GetComponent<Button>()->interactable(), expected[w].open);
+        EXPECT_EQ(g->disabledImage->activeSelf(), !expected[w].open);
+        EXPECT_FLOAT_EQ(g->iconCard->color.a, a);
+        EXPECT_FLOAT_EQ(g->galleryTitle->color.a, a);
+        EXPECT_FLOAT_EQ(g->galleryTitle->GetComponent<Outline>()->effectColor.a, a);
+        EXPECT_NEAR(g->galleryDesc->color.a, expected[w].open ? 1.0f : 128.0f / 255.0f, 1e-6);
+        EXPECT_EQ(g->iconCard->sprite, expected[w].colouredIcon ? colour : grey);
+        EXPECT_EQ(g->galleryTitle->text(), "G" + std::to_string(w));
+    }
+    // Refreshed again (the album shown a second time) the alphas do not compound.
+    f.album->InitAlbum();
+    EXPECT_FLOAT_EQ(f.galleries[2]->iconCard->color.a, 0.5f);
 }
 
 // Each copy of the card template answers its own button (the template's listeners are not

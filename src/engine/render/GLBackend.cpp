@@ -1,9 +1,12 @@
-// The OpenGL 3.3 core backend of the render system: one shader program, one VAO per mesh and a
-// shared per-frame instance buffer; each batch is one glDrawElementsInstanced.
+// The OpenGL 3.3 core backend of the render system: one shader program, one VAO per mesh, a
+// shared per-frame instance buffer for the batches built each frame and one kept buffer per
+// standing batch (sent again only when its instances change, drawn with the parent's matrix);
+// each draw is one glDrawElementsInstanced.
 #include <epoxy/gl.h>
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "engine/render/Camera.h"
@@ -25,12 +28,13 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
+uniform mat4 uParent;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 void main() {
-    gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
-    vNormal = mat3(iModel) * aNormal;
+    gl_Position = uViewProj * (uParent * (iModel * vec4(aPosition, 1.0)));
+    vNormal = mat3(uParent) * (mat3(iModel) * aNormal);
     vColor = iColor;
     vUV = aUV;
 }
@@ -64,6 +68,7 @@ public:
     explicit GLBackend(Window& window) : window_(window) {
         program_ = BuildProgram(kVertexShader, kFragmentShader, "Scene");
         uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+        uParent_ = glGetUniformLocation(program_, "uParent");
         uLit_ = glGetUniformLocation(program_, "uLit");
         uTextured_ = glGetUniformLocation(program_, "uTextured");
         uTexture_ = glGetUniformLocation(program_, "uTexture");
@@ -78,6 +83,7 @@ public:
         if (!alive()) return;
         glDeleteProgram(program_);
         glDeleteBuffers(1, &instanceVbo_);
+        for (auto& [id, kept] : standing_) glDeleteBuffers(1, &kept.vbo);
     }
 
     bool alive() const { return GLContext::Current() && generation_ == GLContext::Generation(); }
@@ -108,11 +114,12 @@ public:
         }
     }
 
-    int DrawBatches(const Camera& camera, const RenderSystem& system, const std::vector<RenderBatch>& batches,
-                    const std::vector<uint32_t>& order) override {
-        if (!alive() || order.empty()) return 0;
+    int DrawBatches(const Camera& camera, const RenderSystem& system, const std::vector<DrawItem>& draws) override {
+        if (!alive() || draws.empty()) return 0;
+        ++drawPass_;
         size_t total = 0;
-        for (uint32_t i : order) total += batches[i].instances.size();
+        for (const DrawItem& d : draws)
+            if (!d.standingId) total += d.count;
         const size_t bytes = total * sizeof(InstanceData);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         if (bytes > capacity_) {
@@ -121,11 +128,11 @@ public:
         // Orphaning: the driver hands out fresh storage while last frame's draws finish.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
         size_t offset = 0;
-        for (uint32_t i : order) {
-            const auto& inst = batches[i].instances;
+        for (const DrawItem& d : draws) {
+            if (d.standingId) continue;
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                            static_cast<GLsizeiptr>(inst.size() * sizeof(InstanceData)), inst.data());
-            offset += inst.size() * sizeof(InstanceData);
+                            static_cast<GLsizeiptr>(d.count * sizeof(InstanceData)), d.instances);
+            offset += d.count * sizeof(InstanceData);
         }
 
         glUseProgram(program_);
@@ -140,30 +147,39 @@ public:
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
 
+        const Mat4 identity(1);
         int calls = 0;
         offset = 0;
-        for (uint32_t i : order) {
-            const RenderBatch& b = batches[i];
-            const Material& m = *b.material;
-            const size_t count = b.instances.size();
+        for (const DrawItem& d : draws) {
+            const Material& m = *d.material;
             ApplyMaterial(m);
-            if (Upload(*b.mesh)) {
-                glBindVertexArray(b.mesh->gpu.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            GLuint vbo = instanceVbo_;
+            size_t at = offset;
+            if (d.standingId) {
+                vbo = Kept(d);
+                at = 0;
+                glUniformMatrix4fv(uParent_, 1, GL_FALSE, &d.parentWorld[0][0]);
+            } else {
+                offset += d.count * sizeof(InstanceData);
+                glUniformMatrix4fv(uParent_, 1, GL_FALSE, &identity[0][0]);
+            }
+            if (Upload(*d.mesh)) {
+                glBindVertexArray(d.mesh->gpu.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, vbo);
                 for (int c = 0; c < 4; ++c)
                     glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                          reinterpret_cast<const void*>(offset + c * 4 * sizeof(float)));
+                                          reinterpret_cast<const void*>(at + c * 4 * sizeof(float)));
                 glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      reinterpret_cast<const void*>(offset + offsetof(InstanceData, color)));
-                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT,
-                                        nullptr, static_cast<GLsizei>(count));
+                                      reinterpret_cast<const void*>(at + offsetof(InstanceData, color)));
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT,
+                                        nullptr, static_cast<GLsizei>(d.count));
                 ++calls;
             }
-            offset += count * sizeof(InstanceData);
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        DropUnusedKept();
         return calls;
     }
 
@@ -186,6 +202,45 @@ public:
     }
 
 private:
+    // The kept instance buffer of a standing batch, sent again when its instances changed.
+    struct KeptInstances {
+        GLuint vbo = 0;
+        uint64_t version = 0;
+        size_t capacity = 0;
+        uint64_t lastPass = 0;
+    };
+
+    GLuint Kept(const DrawItem& d) {
+        KeptInstances& k = standing_[d.standingId];
+        k.lastPass = drawPass_;
+        if (!k.vbo) glGenBuffers(1, &k.vbo);
+        else if (k.version == d.standingVersion) return k.vbo;
+        glBindBuffer(GL_ARRAY_BUFFER, k.vbo);
+        const size_t bytes = d.count * sizeof(InstanceData);
+        if (bytes > k.capacity) {
+            k.capacity = bytes;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), d.instances, GL_DYNAMIC_DRAW);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), d.instances);
+        }
+        k.version = d.standingVersion;
+        return k.vbo;
+    }
+
+    // Standing batches that went (their ids are never reused) or were not drawn for a while.
+    void DropUnusedKept() {
+        constexpr uint64_t kPassesKept = 300;
+        if (drawPass_ % 60 != 0) return;
+        for (auto it = standing_.begin(); it != standing_.end();) {
+            if (drawPass_ - it->second.lastPass > kPassesKept) {
+                glDeleteBuffers(1, &it->second.vbo);
+                it = standing_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void ApplyMaterial(const Material& m) {
         if (m.depthTest)
             glEnable(GL_DEPTH_TEST);
@@ -258,7 +313,9 @@ private:
 
     Window& window_;
     GLuint program_ = 0, instanceVbo_ = 0;
-    GLint uViewProj_ = -1, uLit_ = -1, uTextured_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1,
+    std::unordered_map<uint64_t, KeptInstances> standing_;
+    uint64_t drawPass_ = 0;
+    GLint uViewProj_ = -1, uParent_ = -1, uLit_ = -1, uTextured_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1,
           uAmbient_ = -1;
     size_t capacity_ = 0;
     uint32_t generation_ = 0;

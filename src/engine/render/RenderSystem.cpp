@@ -20,9 +20,8 @@ class NullBackend : public RenderBackend {
 public:
     bool hasGL() const override { return false; }
     void BeginCamera(const Camera&, bool) override {}
-    int DrawBatches(const Camera&, const RenderSystem&, const std::vector<RenderBatch>&,
-                    const std::vector<uint32_t>& order) override {
-        return static_cast<int>(order.size());
+    int DrawBatches(const Camera&, const RenderSystem&, const std::vector<DrawItem>& draws) override {
+        return static_cast<int>(draws.size());
     }
     OverlayContext BeginOverlays(bool) override { return {Screen::width(), Screen::height(), false}; }
 };
@@ -37,6 +36,7 @@ RenderSystem::RenderSystem(Window* window) {
     if (!backend_) backend_ = std::make_unique<NullBackend>();
     batches_.reserve(32);
     order_.reserve(32);
+    draws_.reserve(32);
     cameras_.reserve(8);
 }
 
@@ -66,7 +66,12 @@ int RenderSystem::BuildBatches(const Camera& camera) {
     const Scene* scene = camera.scene();
     const uint32_t mask = camera.cullingMask;
     const Material* fallback = Material::Default().get();
-    for (MeshRenderer* r : MeshRenderer::Active()) {
+    const std::vector<MeshRenderer*>& loose = MeshRenderer::Active();
+    for (size_t i = 0; i < loose.size();) {
+        MeshRenderer* r = loose[i];
+        // Taken out of this list: another renderer is at i now.
+        if (r->standsOnParent && MeshRenderer::JoinStanding(r)) continue;
+        ++i;
         const SceneObject* o = r->gameObject();
         const Mesh* mesh = r->mesh.get();
         if (!mesh || o->scene() != scene) continue;
@@ -110,21 +115,47 @@ int RenderSystem::BuildBatches(const Camera& camera) {
         order_.push_back(i);
     }
     // Few batches: an insertion sort by queue, then shader, keeps this allocation-free.
-    auto key = [this](uint32_t i) {
-        const Material* m = batches_[i].material;
-        return std::pair<int, int>(m->renderQueue, static_cast<int>(m->shader));
-    };
+    auto key = [](const Material* m) { return std::pair<int, int>(m->renderQueue, static_cast<int>(m->shader)); };
     for (size_t i = 1; i < order_.size(); ++i)
-        for (size_t j = i; j > 0 && key(order_[j]) < key(order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+        for (size_t j = i; j > 0 && key(batches_[order_[j]].material) < key(batches_[order_[j - 1]].material); --j)
+            std::swap(order_[j], order_[j - 1]);
     if (!batches_.empty() && batches_.back().idleFrames > kIdleBuildsBeforeDrop) batches_.pop_back();
-    return static_cast<int>(order_.size());
+
+    draws_.clear();
+    for (uint32_t i : order_) {
+        const RenderBatch& b = batches_[i];
+        DrawItem& d = draws_.emplace_back();
+        d.mesh = b.mesh;
+        d.material = b.material;
+        d.instances = b.instances.data();
+        d.count = static_cast<uint32_t>(b.instances.size());
+    }
+    const size_t looseDraws = draws_.size();
+    for (const auto& sb : MeshRenderer::StandingBatches()) {
+        const SceneObject* parent = sb->parent;
+        if (sb->instances.empty() || parent->scene() != scene) continue;
+        if (sb->layer < 0 || sb->layer > 31 || !(mask & (1u << sb->layer))) continue;
+        DrawItem& d = draws_.emplace_back();
+        d.mesh = sb->mesh;
+        d.material = sb->material;
+        d.instances = sb->instances.data();
+        d.count = static_cast<uint32_t>(sb->instances.size());
+        d.standingId = sb->id;
+        d.standingVersion = sb->version;
+        d.parentWorld = parent->localToWorldMatrix();
+    }
+    // The standing draws go in among the others by the same key, after those of equal key.
+    for (size_t i = looseDraws; i < draws_.size(); ++i)
+        for (size_t j = i; j > 0 && key(draws_[j].material) < key(draws_[j - 1].material); --j)
+            std::swap(draws_[j], draws_[j - 1]);
+    return static_cast<int>(draws_.size());
 }
 
 void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
     BuildBatches(camera);
     backend_->BeginCamera(camera, toScreen);
-    current_.drawCalls += backend_->DrawBatches(camera, *this, batches_, order_);
-    for (uint32_t i : order_) current_.instances += static_cast<int>(batches_[i].instances.size());
+    current_.drawCalls += backend_->DrawBatches(camera, *this, draws_);
+    for (const DrawItem& d : draws_) current_.instances += static_cast<int>(d.count);
     ++current_.cameras;
 }
 

@@ -3,8 +3,11 @@
 //
 // Drawing a camera: every MeshRenderer that is enabled, on an active object of this engine's
 // scene and in the camera's culling mask is grouped by (mesh, material) into one batch; each
-// batch is one instanced draw call (queues: background, geometry, transparent). Building the
-// batches is allocation-free once the buffers have grown to the scene's size.
+// batch is one instanced draw call (queues: background, geometry, transparent). Renderers that
+// stand on their parent are drawn from their parent's standing batch instead (MeshRenderer.h):
+// one draw with the parent's world matrix, its instances kept from frame to frame, so standing
+// renderers cost nothing per frame. Building the batches is allocation-free once the buffers
+// have grown to the scene's size.
 //
 // Without a GL context (headless runs, tests) the same batches are built and counted but
 // nothing is drawn: the null backend.
@@ -23,26 +26,30 @@
 #include "core/Color.h"
 #include "core/Math.h"
 #include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace vantor {
 
 class Camera;
-class Material;
-class Mesh;
-class MeshRenderer;
 class Window;
-
-// What the GPU reads per instance: the object's world matrix and its final colour.
-struct InstanceData {
-    float model[16];
-    float color[4];
-};
 
 struct RenderBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     std::vector<InstanceData> instances;
     int idleFrames = 0;
+};
+
+// One instanced draw as the backend sees it.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const InstanceData* instances = nullptr;
+    uint32_t count = 0;
+    // A standing batch: instances in the parent's space, kept by the backend under `standingId`
+    // and sent again only when `standingVersion` changes. 0 for a batch built this frame.
+    uint64_t standingId = 0, standingVersion = 0;
+    Mat4 parentWorld{1};
 };
 
 struct OverlayContext {
@@ -84,11 +91,14 @@ public:
     void RemoveOverlay(int id);
 
     // Groups the renderers the camera sees into batches (public for tests and benchmarks).
-    // Returns the number of non-empty batches.
+    // Returns the number of draws.
     int BuildBatches(const Camera& camera);
     const std::vector<RenderBatch>& batches() const { return batches_; }
     // Indices of the non-empty batches in drawing order after BuildBatches.
     const std::vector<uint32_t>& drawOrder() const { return order_; }
+    // Every draw of the camera after BuildBatches (the batches above and the standing ones), in
+    // drawing order.
+    const std::vector<DrawItem>& draws() const { return draws_; }
 
 private:
     void DrawCamera(Camera& camera, bool toScreen);
@@ -96,6 +106,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::vector<RenderBatch> batches_;
     std::vector<uint32_t> order_;
+    std::vector<DrawItem> draws_;
     std::vector<Camera*> cameras_;
     struct Overlay {
         int id, order;
@@ -114,9 +125,8 @@ public:
     virtual bool hasGL() const = 0;
     // Binds the camera's target, sets the viewport and clears as the camera says.
     virtual void BeginCamera(const Camera& camera, bool toScreen) = 0;
-    // Draws the batches in `order`; returns the draw calls made.
-    virtual int DrawBatches(const Camera& camera, const RenderSystem& system, const std::vector<RenderBatch>& batches,
-                            const std::vector<uint32_t>& order) = 0;
+    // Draws the items in order; returns the draw calls made.
+    virtual int DrawBatches(const Camera& camera, const RenderSystem& system, const std::vector<DrawItem>& draws) = 0;
     // Sets up the screen for the overlays (clearing it when no camera drew there) and returns its size.
     virtual OverlayContext BeginOverlays(bool screenDrawn) = 0;
 };

@@ -177,6 +177,7 @@ void SceneObject::DetachChildren() {
 // ---- transform ----
 
 void (*SceneObject::onMovedOnParent)(SceneObject*) = nullptr;
+void (*SceneObject::onLeavesParentDraw)(SceneObject*) = nullptr;
 
 void SceneObject::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;

@@ -32,7 +32,11 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        LeavesParentDraw();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -105,6 +109,11 @@ public:
     // Set by the physics module: called when an object with a proxy is moved on its parent or
     // given another parent (an ancestor's move does not call it).
     static void (*onMovedOnParent)(SceneObject* o);
+    // Set by the render system while renderers of this object are drawn with its parent: it is
+    // then called when the object moves on its parent, changes parent or layer.
+    bool drawnWithParent() const { return drawnWithParent_; }
+    void SetDrawnWithParent(bool on) { drawnWithParent_ = on; }
+    static void (*onLeavesParentDraw)(SceneObject* o);
 
     // ---- components ----
     template <class T, class... Args>
@@ -170,6 +179,10 @@ private:
     void TouchPose() { poseStamp_ = ++poseClock_; }
     void MovedOnParent() {
         if (physicsProxy && onMovedOnParent) onMovedOnParent(this);
+        LeavesParentDraw();
+    }
+    void LeavesParentDraw() {
+        if (drawnWithParent_ && onLeavesParentDraw) onLeavesParentDraw(this);
     }
     void UpdateActiveInHierarchy(bool parentActive);
     void RemoveChildNow(SceneObject* child);
@@ -181,6 +194,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool drawnWithParent_ = false;
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -2,6 +2,8 @@
 // offscreen GL context into a render texture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -181,4 +183,145 @@ TEST(RenderSystem, SpritesOfOneTextureShareADrawAndTakeTheirPixelSize) {
     s.engine.Step(1.0f / 60);
     EXPECT_EQ(s.render->drawCallsLastFrame(), 2);
     EXPECT_EQ(s.render->lastFrame().instances, 3);
+}
+
+// Renderers standing on a parent are drawn from one kept batch with the parent's matrix: the
+// parent turning changes no instance; a cube that moves, changes layer or goes leaves the batch
+// and is drawn on its own (or not at all); a colour change is made in place.
+TEST(RenderSystem, StandingRenderersAreDrawnWithTheirParentUntilOneMoves) {
+    Stage s;
+    auto mat = Material::Make("M", ShaderKind::Lit, Color(1, 1, 1, 0.5f));
+    SceneObject* root = s.engine.scene().CreateObject("Root");
+    root->SetLocalPosition({0, 1, 0});
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 100; ++i) {
+        SceneObject* o = s.engine.scene().CreateObject("Cube", root);
+        o->SetLocalPosition(Vec3(i % 10, i / 10, 0));
+        cubes.push_back(o->AddComponent<MeshRenderer>(Mesh::Cube(), mat));
+        cubes.back()->standsOnParent = true;
+    }
+    MeshRenderer* own = s.Add(Mesh::Cube(), mat);
+    own->standsOnParent = true;  // no parent: drawn on its own
+    const auto frame = [&] {
+        s.engine.Step(1.0f / 60);
+        const DrawItem* standing = nullptr;
+        for (const DrawItem& d : s.render->draws())
+            if (d.standingId) standing = &d;
+        return standing;
+    };
+    const DrawItem* d = frame();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->count, 100u);
+    EXPECT_EQ(s.render->lastFrame().instances, 101);
+    EXPECT_EQ(s.render->drawCallsLastFrame(), 2);
+    const uint64_t version = d->standingVersion;
+    // Instances are in the parent's space: cube 15 at (5, 1, 0).
+    const auto find = [](const DrawItem* item, float x, float y) -> const InstanceData* {
+        for (uint32_t i = 0; i < item->count; ++i)
+            if (item->instances[i].model[12] == x && item->instances[i].model[13] == y) return &item->instances[i];
+        return nullptr;
+    };
+    ASSERT_NE(find(d, 5, 1), nullptr);
+    EXPECT_FLOAT_EQ(find(d, 5, 1)->color[3], 0.5f);
+
+    root->SetLocalRotation(math::Euler(0, 90, 0));
+    d = frame();
+    EXPECT_EQ(d->standingVersion, version);
+    const Vec4 world = d->parentWorld * Vec4(5, 1, 0, 1);
+    const Vec3 expected = cubes[15]->gameObject()->position();
+    EXPECT_NEAR(world.x, expected.x, 1e-5f);
+    EXPECT_NEAR(world.y, expected.y, 1e-5f);
+    EXPECT_NEAR(world.z, expected.z, 1e-5f);
+
+    cubes[5]->SetColor(Color::red());
+    d = frame();
+    EXPECT_NE(d->standingVersion, version);
+    int red = 0;
+    for (uint32_t i = 0; i < d->count; ++i) red += d->instances[i].color[1] == 0.0f;
+    EXPECT_EQ(red, 1);
+
+    // Moved on its parent, on another layer, disabled, destroyed, parent changed: each leaves.
+    cubes[0]->gameObject()->SetLocalPosition({50, 0, 0});
+    cubes[1]->gameObject()->SetLayer(7);
+    cubes[2]->SetEnabled(false);
+    s.engine.scene().Destroy(cubes[3]->gameObject());
+    cubes[4]->gameObject()->SetParent(nullptr, true);
+    d = frame();
+    EXPECT_EQ(s.render->lastFrame().instances, 101 - 1);  // the destroyed one is drawn in its last frame
+    d = frame();
+    EXPECT_EQ(d->count, 95u);
+    EXPECT_EQ(s.render->lastFrame().instances, 99);
+    EXPECT_FALSE(cubes[0]->standing());
+    // Drawn on its own at its world place: the root turned a quarter about y and stands at y 1.
+    bool movedDrawn = false;
+    for (const InstanceData& i : s.render->batches()[s.render->drawOrder()[0]].instances)
+        movedDrawn = movedDrawn || (std::abs(i.model[13] - 1) < 1e-4f && std::abs(i.model[14] + 50) < 1e-3f);
+    EXPECT_TRUE(movedDrawn);
+    s.camera->cullingMask = ~(1u << 7);
+    frame();
+    EXPECT_EQ(s.render->lastFrame().instances, 98);
+    s.camera->cullingMask = ~0u;
+    // Enabled again it stands again; the moved one stays on its own.
+    cubes[2]->SetEnabled(true);
+    d = frame();
+    EXPECT_EQ(d->count, 96u);
+    EXPECT_FALSE(cubes[0]->standing());
+    // When the last one goes, so does the batch.
+    s.engine.scene().Destroy(root);
+    frame();
+    EXPECT_EQ(frame(), nullptr);
+    EXPECT_TRUE(MeshRenderer::StandingBatches().empty());
+    EXPECT_EQ(s.render->lastFrame().instances, 2);  // the one without a parent and the one taken off
+}
+
+// The same cubes standing on a turned, scaled parent and drawn one by one make the same picture.
+TEST(RenderSystem, OffscreenGLDrawsStandingCubesAsTheyWouldBeDrawnAlone) {
+    Window window;
+    if (const std::string skip = rendertest::OpenOffscreen(window, 64, 64); !skip.empty()) GTEST_SKIP() << skip;
+    {
+        auto draw = [&](bool standing, Texture& shot) {
+            Engine engine;
+            RenderSystem* render = engine.AddSystem(std::make_unique<RenderSystem>(&window));
+            SceneObject* camObj = engine.scene().CreateObject("Camera");
+            camObj->SetPosition(Vec3(0, 2, -12));
+            camObj->LookAt(Vec3(0, 0, 0));
+            Camera* cam = camObj->AddComponent<Camera>();
+            cam->backgroundColor = Color::black();
+            auto target = std::make_shared<RenderTexture>(128, 96);
+            cam->targetTexture = target;
+            auto lit = Material::Make("Lit", ShaderKind::Lit);
+            SceneObject* root = engine.scene().CreateObject("Root");
+            root->SetLocalPosition({0.5f, -1, 0});
+            root->SetLocalRotation(math::Euler(-5, 30, 10));
+            root->SetLocalScale(Vec3(0.8f));
+            for (int i = 0; i < 64; ++i) {
+                SceneObject* o = engine.scene().CreateObject("Cube", root);
+                o->SetLocalPosition(Vec3(i % 4 - 1.5f, (i / 4) % 4, i / 16 - 1.5f));
+                o->SetLocalScale(Vec3(0.9f));
+                auto* r = o->AddComponent<MeshRenderer>(Mesh::Cube(), lit,
+                                                        Color(0.2f + 0.2f * (i % 4), 0.3f + 0.15f * (i / 16), 0.6f, 1));
+                r->standsOnParent = standing;
+            }
+            engine.Step(1.0f / 60);
+            root->SetLocalRotation(math::Euler(-5, 40, 10));  // turned after the cubes stood
+            engine.Step(1.0f / 60);
+            EXPECT_EQ(render->drawCallsLastFrame(), 1);
+            EXPECT_EQ(render->draws()[0].standingId != 0, standing);
+            ASSERT_TRUE(target->ReadPixels(shot));
+        };
+        Texture alone, standing;
+        draw(false, alone);
+        draw(true, standing);
+        ASSERT_EQ(alone.width(), standing.width());
+        int lit = 0, differ = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x) {
+                const Color32 a = alone.GetPixel32(x, y), b = standing.GetPixel32(x, y);
+                lit += a != Color32(0, 0, 0, 255);
+                differ += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+            }
+        EXPECT_GT(lit, 400);
+        EXPECT_LE(differ, 4);  // at most a few edge pixels may round the other way
+    }
+    window.Close();
 }
