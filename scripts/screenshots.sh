@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every screen and panel of the game in each language at a portrait and a landscape
 # window size, for looking at the texts: OUT/SCREEN-LANGUAGE-WxH.png. The screens the game opens
-# at start (every name its --screen option lists), the tuning screen behind the settings, the
-# design browser, the video panel, the rating prompt and card, and the panels a fresh player meets
+# at start (every name its --screen option lists), the tuning screen and the design browser behind
+# the settings, the sponsored clip behind "Retry +10 s", the rating prompt and card, and the panels a fresh player meets
 # (daily reward, tutorial, countdown, victory, bonus, gallery unlocked, gift, a special design's
 # victory, the game finished) as the automated player walks the first levels. Each run has its own
 # fresh data folder and a time bound (SHOT_SECONDS, default 240). LANGUAGES and SIZES narrow the
@@ -36,7 +36,7 @@ px() {
 
 # pictures LANGUAGE: every picture in that language, at every size.
 pictures() {
-  local language=$1 size data work log name from pair coins
+  local language=$1 size data work log name from pair designs tuning retry down
   data=$(mktemp -d)
   work=$(mktemp -d)
   log="$OUT/screenshots-$language.log"
@@ -62,16 +62,21 @@ pictures() {
     for name in $SCREENS; do
       shot "$name" "$size" --step 0.02 --frames 40 --screen "$name"
     done
-    # The tuning screen, from the settings' "Tuning" entry; and the same screen scrolled down.
-    shot tuning "$size" --step 0.02 --frames 40 --screen settings --autotap "$(px "$size" 760 640)@10"
-    shot tuning-bottom "$size" --step 0.02 --frames 90 --screen settings --autotap "$(px "$size" 760 640)@10" \
-      --autodrag "$(px "$size" 540 300):$(px "$size" 540 1700)@40" \
-      --autodrag "$(px "$size" 540 300):$(px "$size" 540 1700)@60"
-    shot designs "$size" --step 0.02 --frames 40 --sandbox designs
-    # (the sandbox lays its coins button out on its own: screen pixels for each size)
-    coins=270,610
-    [ "$size" = 1280x720 ] && coins=640,254
-    shot video "$size" --step 0.016 --frames 215 --sandbox video --autotap "$coins@90"
+    # Buttons tapped on the way, in screen pixels from the bottom-left for each size: the
+    # settings' "Design files" and "Tuning" entries and the defeat panel's "Retry +10 s".
+    case $size in
+      1280x720) designs=493,147 tuning=787,147 retry=640,203 down="640,100:640,650" ;;
+      *) designs=$(px "$size" 320 640) tuning=$(px "$size" 760 640) retry=$(px "$size" 540 726)
+         down="$(px "$size" 540 300):$(px "$size" 540 1700)" ;;
+    esac
+    # The tuning screen; and the same screen scrolled to its end.
+    shot tuning "$size" --step 0.02 --frames 40 --screen settings --autotap "$tuning@10"
+    shot tuning-bottom "$size" --step 0.02 --frames 90 --screen settings --autotap "$tuning@10" \
+      --autodrag "$down@40" --autodrag "$down@60"
+    # The design-file browser, from the settings.
+    shot designs "$size" --step 0.02 --frames 40 --screen settings --autotap "$designs@10"
+    # The sponsored clip behind "Retry +10 s", 2 s in.
+    shot video "$size" --step 0.016 --frames 210 --screen defeat --autotap "$retry@80"
     # The rating prompt after five minutes on the main screen, and its card after "Rate now".
     shot rating-prompt "$size" --step 0.3333 --frames 915
     shot rating-card "$size" --step 0.3333 --frames 930 --autotap "$(px "$size" 540 980)@920"
