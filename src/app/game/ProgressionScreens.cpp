@@ -79,7 +79,7 @@ public:
         // Packaged designs are named "a03_manzana": the player sees "manzana".
         if (name.size() > 4 && name[3] == '_') name = name.substr(4);
         if (sc->IsBonus()) name = "Bonus";
-        if (sc->IsSpecial()) name += "  -  Level " + std::to_string(sc->LevelSpecial);
+        if (sc->IsSpecial()) name += "  -  Level " + std::to_string(sc->LevelSpecial());
         if (label->text() != name) label->SetText(name);
     }
 
