@@ -162,7 +162,7 @@ public:
             // Let the start screen settle for half a second, as a person would look first.
             if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
             if (level.progressionPlay && (Overlay() || StartErrand())) return;
-            Shot("-start");
+            if (shotsTaken_.insert("-start").second) Shot("-start");  // the first level's start
             TapControl(level.startButton, "start");
             started_ = true;
             NoteLevel();
