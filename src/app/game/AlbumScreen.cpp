@@ -564,10 +564,13 @@ void DressGalleryCard(GalleryBase* g, SceneObject* card, const Color& face, cons
     icon->preserveAspect = true;
     icon->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(28, 0), Vec2(230, 230));
     g->iconCard = icon;
-    Text* title = CodeDrivenLabel::On(Label(card, "Title", g->galleryName, 64, {580, 90}, Color::white()));
+    // The title stops short of the padlock in the card's top right corner, so a long name shrinks
+    // instead of running under it.
+    const Vec2 titleBox(470, 90);
+    Text* title = CodeDrivenLabel::On(Label(card, "Title", g->galleryName, 64, titleBox, Color::white()));
     title->SetAlignment(TextAnchor::MiddleLeft);
     title->SetBestFit(true, 36, 64);
-    title->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(285, 70), Vec2(580, 90));
+    title->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(285, 70), titleBox);
     g->galleryTitle = title;
     Text* desc = CodeDrivenLabel::On(Ui::CreateText(card, "Description", g->galleryDescription, 36, {580, 140}, Color::white()));
     desc->raycastTarget = false;
