@@ -131,7 +131,6 @@ public:
     float HeightCubes = 0;
     Ref<Text> totalMonedero;  // the level purse label
     Ref<Text> comboTXT;       // the combo label
-    CubeBuilder builder;
 
     Ref<LevelNavigation> uiController;
     Ref<CanonController> canonController;
@@ -194,7 +193,8 @@ public:
     void StoreRespawnTuning(int cubes, float timer);
     void UpdateDifficulty(int Difficulty);
 
-    // Opening and building designs.
+    // Opening and building designs. The cube work is this controller's own CubeBuilder's; its
+    // scene pieces are handed to it in one place (SyncBuilder) before every build.
     void OpenFile(const std::string& nombre);
     void OpenFile();
     void OpenFilePreview(const std::string& NuevaRutaArchivo, const std::string& defaultName);
@@ -202,9 +202,9 @@ public:
     void ReOpenFile();
     void OpenFileIO(std::string_view resource);
     void ResetEnvironment();
-    void NewOffset(const std::vector<std::string_view>& lineas) { builder.NewOffset(lineas); }
+    void NewOffset(const std::vector<std::string_view>& lineas) { builder_.NewOffset(lineas); }
     Vec3 CalculaPOS(const std::vector<CubeBuilder::LAST>& camino, const Vec3i& posi) const {
-        return builder.CalculaPOS(camino, posi);
+        return builder_.CalculaPOS(camino, posi);
     }
     static Color32 ConvertirADorado(Color32 colorC) { return CubeBuilder::ConvertirADorado(colorC); }
     static Color32 ConvertirColorAGris(Color32 colorC) { return CubeBuilder::ConvertirColorAGris(colorC); }
@@ -294,6 +294,7 @@ private:
     // Starts the one credit of the bonus pot; false when one has started already.
     bool StartBonusCredit();
 
+    CubeBuilder builder_;
     RespawnTuning respawn_;
     bool canPlayAgainBonus = false;
     bool bonusCreditStarted_ = false;

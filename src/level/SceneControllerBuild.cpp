@@ -8,13 +8,13 @@
 namespace vantor {
 
 void SceneController::SyncBuilder() {
-    builder.pivote = gameObject();
-    builder.ground = ground.Get();
-    builder.temporalPivote = temporalPivote.Get();
-    builder.cubeTemplate = cubeTemplate.Get();
-    builder.CubeMass = CubeMass;
-    builder.HeightCubes = HeightCubes;
-    builder.onCubeCreated = [this](SceneObject* cube) {
+    builder_.pivote = gameObject();
+    builder_.ground = ground.Get();
+    builder_.temporalPivote = temporalPivote.Get();
+    builder_.cubeTemplate = cubeTemplate.Get();
+    builder_.CubeMass = CubeMass;
+    builder_.HeightCubes = HeightCubes;
+    builder_.onCubeCreated = [this](SceneObject* cube) {
         if (auto* extra = cube->GetComponent<CuboExtra>()) extra->Inicializado(this);
     };
 }
@@ -64,7 +64,7 @@ void SceneController::ResetEnvironment() {
         totalMonedero->gameObject()->SetActive(true);
     }
     SyncBuilder();
-    builder.ResetEnvironment();
+    builder_.ResetEnvironment();
     cantidadMaxima = 0;
     combo_.Reset();
     if (comboTXT) comboTXT->SetText("x0");
@@ -77,8 +77,8 @@ void SceneController::ResetEnvironment() {
 
 void SceneController::OpenFileIO(std::string_view resource) {
     SyncBuilder();
-    builder.OpenFileIO(resource, IsBonus());
-    cantidadMaxima = builder.CantidadMaxima();
+    builder_.OpenFileIO(resource, IsBonus());
+    cantidadMaxima = builder_.CantidadMaxima();
 }
 
 }  // namespace vantor

@@ -79,8 +79,7 @@ bool LevelCS::CheckSiExisteGaleriaOProyectos(const UserLevel& nivel) const {
         }
         // A level past the gallery's list has no design to open.
         if (nivel.LevelId() < 0 || nivel.LevelId() >= designs) {
-            Log::Info("No existe el nivel[" + std::to_string(nivel.LevelId()) + "] en la galeria[" +
-                      std::to_string(w) + "]");
+            Log::Info("No level [" + std::to_string(nivel.LevelId()) + "] in gallery [" + std::to_string(w) + "]");
             return false;
         }
         return true;

@@ -4,8 +4,6 @@
 
 #include "core/Log.h"
 #include "design/FileGalleryCS.h"
-#include "gallery/AlbumController.h"
-#include "gallery/GalleryUnlockedCS.h"
 
 namespace vantor {
 
@@ -90,12 +88,12 @@ void ResultPanels::CloseSpecialVictory() {
 }
 
 void ResultPanels::OpenGalleryUnlocked(int finished) {
-    if (!unlocked) {
+    if (!unlockedPanel) {
         Log::Warning("No gallery-unlocked panel to show gallery " + std::to_string(finished + 1));
         return;
     }
-    if (album) unlocked->Fill(album->Gallery(finished), album->Gallery(finished + 1));
-    unlocked->gameObject()->SetActive(true);
+    if (fillGalleryUnlocked) fillGalleryUnlocked(finished);
+    unlockedPanel->SetActive(true);
 }
 
 }  // namespace vantor

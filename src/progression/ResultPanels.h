@@ -4,6 +4,8 @@
 // panel.
 #pragma once
 
+#include <functional>
+
 #include "core/LevelSeams.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -11,9 +13,6 @@
 #include "engine/ui/Text.h"
 
 namespace vantor {
-
-class AlbumController;
-class GalleryUnlockedCS;
 
 class VictoryBonusPanel : public Component {
     VANTOR_COMPONENT(VictoryBonusPanel)
@@ -85,9 +84,10 @@ class ResultPanels : public Component, public LevelResultPanels {
 public:
     Ref<VictoryBonusPanel> bonus;
     Ref<VictorySpecialPanel> special;
-    Ref<GalleryUnlockedCS> unlocked;  // on the gallery-unlocked panel's object
-    // The standard album whose galleries the unlocked panel shows; it outlives the panels.
-    AlbumController* album = nullptr;
+    Ref<SceneObject> unlockedPanel;  // the gallery-unlocked panel
+    // Fills the unlocked panel's cards with the finished gallery and the next one; the app wires
+    // it to the standard album, which the progression does not know.
+    std::function<void(int finished)> fillGalleryUnlocked;
 
     void OpenBonusVictory(int pot, bool canPlayAgain) override;
     void ShowBonusPot(int pot) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/scene/SingleInstance.h"
 #include "level/GameTimer.h"
 #include "level/SceneController.h"
 
@@ -15,11 +16,9 @@ VictoryCS::VictoryCS(const VictoryCS& o)
     : Component(o), totalScoreTXT(o.totalScoreTXT), monederoTXT(o.monederoTXT), maxcomboTXT(o.maxcomboTXT),
       finalTime(o.finalTime), sceneController(o.sceneController), wallet(o.wallet) {}
 
-void VictoryCS::Awake() { instance = this; }
+void VictoryCS::Awake() { RegisterInstance(instance, *this, InstanceRule::Latest); }
 
-void VictoryCS::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void VictoryCS::OnDestroy() { ReleaseInstance(instance, *this); }
 
 int VictoryCS::TimeBonus(float seconds) {
     // A slow victory earns no time bonus; it never costs coins.

@@ -141,7 +141,7 @@ bool IsSafeName(std::string_view nombre) {
 
 std::string DataSubfolder(std::string_view folder, std::string_view nombre) {
     if (!IsSafeName(nombre)) {
-        Log::Error("Nombre de archivo no valido: " + std::string(nombre));
+        Log::Error("Not a valid file name: " + std::string(nombre));
         return "";
     }
     return Paths::DataFolder() + "/" + std::string(folder) + "/" + std::string(nombre);
@@ -399,7 +399,7 @@ Vec3 Funciones::StringToVector3(std::string_view texto) {
 void Funciones::CopyTextToClipboard(const std::string& texto_copiado) {
     g_copyBuffer = texto_copiado;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        Log::Info("Sin portapapeles del sistema: el texto queda copiado en el juego");
+        Log::Info("No system clipboard: the text stays copied inside the game");
         return;
     }
     if (SDL_SetClipboardText(texto_copiado.c_str()) != 0)

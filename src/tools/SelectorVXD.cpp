@@ -18,7 +18,7 @@ namespace vantor {
 
 std::string DesignFileList::NormalPath(const std::string& nombre) {
     if (nombre.find_first_of("/\\") != std::string::npos || nombre == "." || nombre == "..") {
-        Log::Error("Nombre de archivo no valido: " + nombre);
+        Log::Error("Not a valid file name: " + nombre);
         return "";
     }
     return Paths::DataFolder() + "/" + nombre;
@@ -59,13 +59,13 @@ bool DesignFileList::CreateOBJ_ITEM(const std::string& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return true;
     if (!PivoteItem || !FileItem) {
-        Log::Error("Lista de disenos sin PivoteItem o FileItem");
+        Log::Error("Design list without PivoteItem or FileItem");
         return false;
     }
     std::string error;
     auto entry = DesignBrowser::ReadEntry(file, DesignFile::Passphrase(), error);
     if (!entry) {
-        Log::Error("No se pudo leer el diseno " + fs::path(file).filename().string() + ": " + error);
+        Log::Error("Could not read the design " + fs::path(file).filename().string() + ": " + error);
         return false;
     }
     SceneObject* obj = scene()->Instantiate(FileItem.Get(), PivoteItem.Get(), false);

@@ -36,7 +36,7 @@ void ViewerPNG::CreateOBJ_ITEM(const std::string& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     if (!PivoteItem || !FileItem) {
-        Log::Error("Visor de imagenes sin PivoteItem o FileItem");
+        Log::Error("Picture viewer without PivoteItem or FileItem");
         return;
     }
     SceneObject* obj = scene()->Instantiate(FileItem.Get(), PivoteItem.Get(), false);

@@ -97,8 +97,8 @@ TEST(LevelCS, LevelsOutsideTheCatalogueChangeNothing) {
     const Row rows[] = {
         {UserLevel(5, 0), "No existe esta galeria[5]"},
         {UserLevel(1, 2), "No hay proyectos en esta galeria[1]"},
-        {UserLevel(0, 12), "No existe el nivel[12] en la galeria[0]"},
-        {UserLevel(0, -1), "No existe el nivel[-1] en la galeria[0]"},
+        {UserLevel(0, 12), "No level [12] in gallery [0]"},
+        {UserLevel(0, -1), "No level [-1] in gallery [0]"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.logLine);

@@ -10,7 +10,6 @@
 #include "support/SceneControllerAccess.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "gallery/GalleryUnlockedCS.h"
 #include "progression/ResultPanels.h"
 #include "progression/VictoryCS.h"
 
@@ -83,7 +82,7 @@ struct Flow : ProgressionFixture {
 
         unlockedPanel = s.CreateObject("Unlocked");
         unlockedPanel->SetActive(false);
-        panels->unlocked = unlockedPanel->AddComponent<GalleryUnlockedCS>();
+        panels->unlockedPanel = unlockedPanel;
         Start();
     }
 

@@ -182,7 +182,7 @@ TEST(FuncionesPaths, DataFoldersByKeyword) {
 
     LogCapture cap;
     for (const char* escaping : {"../settings.db", "..", "a/b", "a\\b"}) EXPECT_EQ(Funciones::NormalPath(escaping), "") << escaping;
-    EXPECT_TRUE(cap.Contains("no valido"));
+    EXPECT_TRUE(cap.Contains("Not a valid file name"));
     // The design file of a refused name is refused too, never the bare ".vxd".
     EXPECT_EQ(Funciones::DesignFilePath("heart"), dir.str() + "/NORMAL/heart.vxd");
     for (const char* refused : {"", "..", "../heart", "a/b"}) EXPECT_FALSE(Funciones::DesignFilePath(refused)) << refused;
@@ -205,7 +205,7 @@ TEST(FuncionesDevice, ClipboardWithoutVideoKeepsTheTextInTheGame) {
     LogCapture cap;
     Funciones::CopyTextToClipboard("main;1,1,1;0;0,0,0");
     EXPECT_EQ(Funciones::CopiedText(), "main;1,1,1;0;0,0,0");
-    EXPECT_TRUE(cap.Contains("portapapeles"));
+    EXPECT_TRUE(cap.Contains("No system clipboard"));
     Funciones::Android_RefreshFolder("/tmp");
 }
 

@@ -7,7 +7,6 @@
 // falls from where the camera stands. The camera is placed so the design fills the picture.
 // The picture is drawn at four times its size and averaged down, which smooths the cube edges.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +16,7 @@
 
 #include "app/designs/Commands.h"
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "design/FileGalleryCS.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -130,16 +130,17 @@ int Thumbnail(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (i + 1 >= args.size()) return Fail("thumbnail: --size needs a number");
             const std::string& v = args[++i];
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), size);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || size < kMinSize || size > kMaxSize)
+            const auto n = NumberFormat::ParseInteger(v, kMinSize, kMaxSize);
+            if (!n)
                 return Fail("thumbnail: --size needs a whole number from " + std::to_string(kMinSize) + " to " +
                             std::to_string(kMaxSize) + ", not " + v);
+            size = static_cast<int>(*n);
         } else if (a == "--turn") {
             if (i + 1 >= args.size()) return Fail("thumbnail: --turn needs degrees");
             const std::string& v = args[++i];
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), turn);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(std::fabs(turn) <= 360.0f))
-                return Fail("thumbnail: --turn needs degrees from -360 to 360, not " + v);
+            const auto degrees = NumberFormat::ParseDecimal(v, -360, 360);
+            if (!degrees) return Fail("thumbnail: --turn needs degrees from -360 to 360, not " + v);
+            turn = static_cast<float>(*degrees);
         } else if (!a.empty() && a[0] == '-') {
             return Fail("thumbnail: unknown option " + a);
         } else if (file.empty()) {

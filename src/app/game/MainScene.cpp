@@ -143,7 +143,7 @@ void WireLevel(LevelScene& level) {
     timer->AlDetener.AddListener([scRef] {
         if (scRef && scRef->warningPanel) scRef->warningPanel->SetActive(false);
     });
-    timer->AlPausar.AddListener([] { Log::Info("Reloj en pausa"); });
+    timer->AlPausar.AddListener([] { Log::Info("Level clock paused"); });
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ void BuildGalleryUnlocked(LevelScene& level, ResultPanels* panels) {
         if (panel) panel->SetActive(false);
         if (sc) sc->IrAlPanelInicio();
     });
-    panels->unlocked = unlocked;
+    panels->unlockedPanel = root;
     level.unlockedPanel = root;
     level.unlockedContinue = go;
 }
@@ -384,12 +384,17 @@ bool BuildProgression(LevelScene& level, bool play) {
     sc->specialAlbum = scene.CreateObject("SpecialAlbum")->AddComponent<AlbumSpecialController>();
 
     auto* panels = scene.CreateObject("ResultPanels")->AddComponent<ResultPanels>();
-    panels->album = album;
     sc->resultPanels = panels;
     BuildVictoryFigures(level, link, play);
     BuildBonusVictory(level, panels);
     BuildSpecialVictory(level, panels);
     BuildGalleryUnlocked(level, panels);
+    // The unlocked panel shows the finished gallery and the next one of the standard album.
+    Ref<GalleryUnlockedCS> unlocked(level.unlockedPanel->GetComponent<GalleryUnlockedCS>());
+    Ref<AlbumController> standard(album);
+    panels->fillGalleryUnlocked = [unlocked, standard](int finished) {
+        if (unlocked && standard) unlocked->Fill(standard->Gallery(finished), standard->Gallery(finished + 1));
+    };
     BuildGameFinished(level, progression);
     BuildCountdown(level);
     if (play) BuildTutorial(level);
