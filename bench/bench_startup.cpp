@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/GameProgram.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 15;
 
-fs::path GameProgram() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path("vantor") : exe.parent_path() / "vantor";
-}
+using vantor::bench::GameProgram;
 
 // Starts `args` with `env` added; the milliseconds until it prints "first frame", or a negative
 // value when it ends without doing so.

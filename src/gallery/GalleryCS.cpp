@@ -9,6 +9,8 @@
 #include "gallery/AlbumSpecialController.h"
 #include "gallery/ProyectCardCS.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/ui/ShownPictures.h"
 #include "localisation/ControladorIdioma.h"
 #include "progression/LevelCS.h"
 
@@ -33,12 +35,11 @@ std::vector<Proyect> GalleryBase::LoadThumbnails() const {
             missing += (missing.empty() ? "" : ", ") + name;
             continue;
         }
-        std::shared_ptr<Texture> texture = Texture::Load(file);
+        // Decoded when a card first shows it: the album holds every gallery's thumbnails from the start.
+        std::vector<uint8_t> bytes;
         std::shared_ptr<Sprite> sprite;
-        if (texture) {
-            texture->name = name;
-            sprite = Sprite::Create(texture, name);
-        } else {
+        if (ImageCodec::ReadFile(file, bytes)) sprite = ShownPictures::DecodeLater(std::move(bytes), name);
+        if (!sprite) {
             Log::Warning("Gallery " + std::to_string(galleryIndex) + ": the thumbnail " + name +
                          " does not decode; its card shows no picture");
         }
@@ -57,6 +58,7 @@ void GalleryBase::RefreshIconoTarjeta() {
 }
 
 std::shared_ptr<Texture> GalleryBase::ColorToGray(const Texture& texture) {
+    ShownPictures::PaintIfWaiting(&texture);
     auto grey = std::make_shared<Texture>(texture.width(), texture.height());
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x)

@@ -20,6 +20,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ShownPictures.h"
 #include "gallery/GalleryCS.h"
 #include "localisation/CSVReader.h"
 #include "support/RunCommand.h"
@@ -92,6 +93,7 @@ void ExpectAThumbnail(const Proyect& p) {
     SCOPED_TRACE(p.proyectName);
     ASSERT_TRUE(p.proyectSprite && p.proyectSprite->texture) << "no picture";
     const Texture& t = *p.proyectSprite->texture;
+    ShownPictures::PaintIfWaiting(&t);  // thumbnails are decoded when first shown
     EXPECT_EQ(t.width(), t.height());
     // A transparent surround, so the silhouette of a design not yet reached follows its outline.
     for (const auto& [x, y] : {std::pair{0, 0}, {t.width() - 1, 0}, {0, t.height() - 1}, {t.width() - 1, t.height() - 1}})

@@ -1,10 +1,11 @@
 // The automated player: it plays the loaded level through injected taps, as a careful person
 // would. It taps "Tap to start", then, whenever no bomb is in the air and no knocked cube is
 // still falling, taps the lowest standing cube it can see (projected to the screen by the main
-// camera), so that what it knocks off falls into empty space; a cube seen near a knocked one
-// still lying in the play box is left for later, since a bomb that touches a loose cube loses
-// the level. When a result panel opens it prints "outcome: victory" or "outcome: defeat", and
-// either ends the run or, with --levels N, taps "Play again" and plays on until N levels are done.
+// camera), so that what it knocks off falls into empty space; a cube whose way from the cannon
+// passes near a knocked one still lying in the play box is left for later, since a bomb that
+// touches a loose cube loses the level. When a result panel opens it prints "outcome: victory"
+// or "outcome: defeat", and either ends the run or, with --levels N, taps "Play again" and plays
+// on until N levels are done.
 //
 // The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
 // when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
@@ -24,9 +25,11 @@
 //
 // On the main screen, between levels, it runs errands through the menus, each once: the skin shop
 // as soon as the coins pay for a bomb skin (it buys the cheapest, wears the classic one and then
-// the bought one again, and goes back), and, after the game-finished panel's restart, a language
-// change in the settings (another language than the current one, the restart notice read, the
-// settings closed). Every control is tapped where it shows; a control that does not show within
+// the bought one again, and goes back); once two galleries are done, the album (the first
+// standard gallery looked at and left, then the special tab, its first gallery, its second design
+// chosen and played: won, played at its next level, and left for the main progression); and,
+// after the game-finished panel's restart, a language change in the settings (another language
+// than the current one, the restart notice read, the settings closed). Every control is tapped where it shows; a control that does not show within
 // a few seconds is logged as a warning and the errand is given up.
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
@@ -64,6 +67,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "gallery/AlbumController.h"
+#include "gallery/AlbumSpecialController.h"
+#include "gallery/ProyectCardCS.h"
 #include "level/CanonController.h"
 #include "level/CuboExtra.h"
 #include "level/SceneController.h"
@@ -359,9 +365,17 @@ private:
                     Finish();
                     return true;
                 }
-                TapControl(level.specialNext, "next special");
-                Resume(true);
-                return true;
+                // One level up, then back to the main progression.
+                if (specialNexts_ == 0) {
+                    TapControl(level.specialNext, "next special");
+                    ++specialNexts_;
+                    Resume(true);
+                    return true;
+                }
+                const Button* main = Named(level.specialPanel, "GoToMain");
+                if (!Ready(main)) return true;
+                TapControl(main, "special main menu");
+                specialNexts_ = 0;
             } else {
                 return true;
             }
@@ -405,6 +419,13 @@ private:
         std::fflush(stdout);
         finished_ = true;
         if (capture) capture->quitAfter = true;
+    }
+
+    static float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+        const Vec2 ab = b - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
+        const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        return std::hypot(p.x - (a.x + ab.x * t), p.y - (a.y + ab.y * t));
     }
 
     // Bombs on their way or stuck inside the play box. A bomb that glanced off and drifts away
@@ -463,6 +484,8 @@ private:
     // Starts the errand that is due on the main screen, if any; true when one starts.
     bool StartErrand() {
         if (!shopDone_ && ShopErrand()) return true;
+        if (!albumDone_ && level.progression && level.progression->NivelActual().WorldId() >= 2 && AlbumErrand())
+            return true;
         if (!languageDone_ && restarted_ && LanguageErrand()) return true;
         return false;
     }
@@ -499,6 +522,41 @@ private:
         e.steps.push_back({"shop back", [shop] { return Named(shop, "Back"); }, {}});
         Log::Info("autoplay: shop with " + std::to_string(Coins()) + " coins: " + buy->skinName + " costs " +
                   std::to_string(static_cast<int>(buy->skinPrice)));
+        errand_ = std::move(e);
+        return true;
+    }
+
+    // The album: the first standard gallery opened and left, then the special tab's first gallery,
+    // its second design chosen (the first is chosen on entry) and played.
+    bool AlbumErrand() {
+        const AlbumSpecialController* special = AlbumSpecialController::instance;
+        if (!level.albumButton || !level.album || !special || special->galleries.empty()) return false;
+        albumDone_ = true;
+        const Ref<SceneObject> specialGallery = special->galleries.front();
+        const Ref<AlbumController> album(level.album);
+        SceneObject* cards = level.galleryCards;
+        Errand e{"album", {}};
+        e.steps.push_back({"album", [this] { return level.albumButton; }, {}});
+        e.steps.push_back({"standard gallery 0", [album]() -> const Button* {
+                               const GalleryCS* g = album ? album->Gallery(0) : nullptr;
+                               return g ? g->GetComponent<Button>() : nullptr;
+                           }, {}});
+        e.steps.push_back({"gallery back", [this] { return level.galleryBack; }, {}});
+        e.steps.push_back({"special tab", [this] { return level.albumTabSpecial; }, {}});
+        e.steps.push_back({"special gallery 0", [specialGallery]() -> const Button* {
+                               return specialGallery ? specialGallery->GetComponent<Button>() : nullptr;
+                           }, {}});
+        e.steps.push_back({"special design 1", [cards]() -> const Button* {
+                               const auto list = cards ? cards->GetComponentsInChildren<ProyectCardSpecialCS>() : std::vector<ProyectCardSpecialCS*>{};
+                               return list.size() > 1 ? list[1]->GetComponent<Button>() : nullptr;
+                           }, [] {
+                               const AlbumSpecialController* s = AlbumSpecialController::instance;
+                               const ProyectCardSpecialCS* chosen = s ? s->cardSeleccionado.Get() : nullptr;
+                               if (chosen)
+                                   Log::Info("autoplay: album: chose " + chosen->projectName + " at level " +
+                                             std::to_string(chosen->desingLVL));
+                           }});
+        e.steps.push_back({"gallery play", [this] { return level.galleryPlay; }, {}});
         errand_ = std::move(e);
         return true;
     }
@@ -598,8 +656,9 @@ private:
         } else if (lastTarget_) {
             if (++misses_ >= 2) skipped_.push_back(lastTarget_);
         }
-        // A bomb that touches a loose cube loses the level: cubes seen near one still lying in
-        // the play box are left alone, unless nothing else has been seen for a long while.
+        // A bomb that touches a loose cube loses the level: cubes whose way from the cannon passes
+        // near one still lying in the play box are left alone, unless nothing else has been seen
+        // for a long while.
         std::vector<Vec2> loose;
         if (sc->temporalPivote && sinceTap_ <= 8.0f)
             for (const SceneObject* cube : sc->temporalPivote->children()) {
@@ -607,6 +666,12 @@ private:
                 if (cube->activeInHierarchy() && s.z > 0) loose.emplace_back(s.x, s.y);
             }
         const float clearance = 110 * scale;
+        // The bomb's way on screen: from the cannon to the cube.
+        Vec2 muzzle(w / 2, 0);
+        if (level.canon) {
+            const Vec3 c = cam->WorldToScreenPoint(level.canon->gameObject()->position());
+            if (c.z > 0) muzzle = Vec2(c.x, c.y);
+        }
         SceneObject* best = nullptr;
         Vec3 bestScreen(0);
         float bestY = std::numeric_limits<float>::max(), bestZ = 0;
@@ -619,7 +684,7 @@ private:
             const Vec3 s = cam->WorldToScreenPoint(p);
             if (s.z <= 0 || s.x < 0 || s.x > w || s.y < band || s.y > h - band) continue;
             if (std::any_of(loose.begin(), loose.end(),
-                            [&](const Vec2& l) { return std::hypot(l.x - s.x, l.y - s.y) < clearance; }))
+                            [&](const Vec2& l) { return DistanceToSegment(l, muzzle, Vec2(s.x, s.y)) < clearance; }))
                 continue;
             // Rows a fraction of a cube apart count as one (the design is tilted a little).
             const bool lower = p.y < bestY - 0.5f;
@@ -653,7 +718,8 @@ private:
     int taps_ = 0, played_ = 0;
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     bool retried_ = false, ending_ = false, restarted_ = false;
-    bool shopDone_ = false, languageDone_ = false;
+    bool shopDone_ = false, albumDone_ = false, languageDone_ = false;
+    int specialNexts_ = 0;  // "next special" taps on the special design being played
     Errand errand_;
     std::set<std::string> shotsTaken_;
     UserLevel levelAt_;

@@ -4,6 +4,7 @@
 // start control, the timer's events, the result panels' controls, navigation and music. With
 // --autoplay the automated player joins.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,28 @@ void BuildSound(LevelScene& level) {
         if (AudioSystem* audio = AudioSystem::Current()) clip = audio->LoadClip(std::string("Sounds/") + name);
         sound->clips.push_back({name, id, clip});
     }
+}
+
+// --print-frame-times: when the level's play starts and stops, on stdout between RunGame's frame
+// lines (a mark belongs to the frame whose line follows it).
+class PlayMarks : public Component {
+    VANTOR_COMPONENT(PlayMarks)
+public:
+    Ref<SceneController> level;
+    void LateUpdate() override {
+        const bool now = level && level->GameStart();
+        if (now == playing_) return;
+        playing_ = now;
+        std::printf(now ? "playing\n" : "stopped\n");
+    }
+
+private:
+    bool playing_ = false;
+};
+
+void AddPlayMarks(LevelScene& level) {
+    level.startButton->onClick.AddListener([] { std::printf("start tap\n"); });
+    level.controller->gameObject()->AddComponent<PlayMarks>()->level = level.controller;
 }
 
 // --screen: the screen a run starts on, for looking at it.
@@ -221,6 +244,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
     }
     OpenScreen(level, options.screen);
 
+    if (options.printFrameTimes) AddPlayMarks(level);
     if (options.autoplay) AddAutoPlayer(level, options);
     return true;
 }

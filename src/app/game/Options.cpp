@@ -228,6 +228,9 @@ const std::vector<OptionRow>& Rows() {
          Switch(&Options::gles)},
         {"--print-first-frame", nullptr, nullptr, "print \"first frame\" once the first frame is shown (to time the start)",
          Switch(&Options::printFirstFrame)},
+        {"--print-frame-times", nullptr, nullptr,
+         "print each frame's CPU and wall milliseconds, and when the start tap and the play come (to time a level)",
+         Switch(&Options::printFrameTimes)},
         {"--focus-loss", nullptr, "FROM-TO", "the window loses focus at frame FROM and has it again at frame TO",
          [](Options& o, std::string_view v, std::string& why) {
              why = "FROM-TO, two frames with FROM before TO";

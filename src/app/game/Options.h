@@ -40,6 +40,7 @@ struct Options {
     bool headless = false;
     bool gles = false;  // --gles: draw through OpenGL ES 3.0
     bool printFirstFrame = false;  // --print-first-frame: say so on stdout once the first frame is out
+    bool printFrameTimes = false;  // --print-frame-times: each frame's times, the start tap and play on stdout
     int frames = -1;             // -1: run until the window closes (headless: 60)
     std::string screenshot;      // save the last frame as PNG
     std::string sandbox;         // "physics", "ui"

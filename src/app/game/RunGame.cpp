@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "app/desktop/IconArt.h"
 #include "app/game/Modes.h"
@@ -52,6 +53,13 @@ public:
 private:
     bool away_ = false;
 };
+
+// The CPU time this thread has used, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // Sends the window a focus change as the desktop would; without a window, tells the pause itself.
 void InjectFocus(const Window& window, FocusPause& pause, bool gained) {
@@ -159,7 +167,11 @@ int RunGame(const Options& opt) {
         if (!headless && opt.step <= 0 && frame > 0 && !wasAway) dt = std::chrono::duration<float>(now - previous).count();
         wasAway = false;
         previous = now;
+        const double cpuBefore = opt.printFrameTimes ? ThreadCpuMs() : 0;
         engine.Step(std::max(dt, 1e-4f));
+        if (opt.printFrameTimes)
+            std::printf("frame %d cpu_ms %.4f wall_ms %.4f\n", frame, ThreadCpuMs() - cpuBefore,
+                        std::chrono::duration<double, std::milli>(ClockType::now() - now).count());
         const bool last = frames >= 0 && frame + 1 == frames;
         if (last && lastFrameShot && !window.SaveScreenshot(opt.screenshot)) return 1;
         window.SwapBuffers();

@@ -63,6 +63,16 @@ void PaintInto(Texture& tex, int w, int h, const Painter& fn) {
     tex.Apply();
 }
 
+// A picture whose colour depends on the height only: a row painted once and copied across.
+void PaintRowsInto(Texture& tex, int w, int h, Color (*fn)(float u, float v)) {
+    tex.Reinitialize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const Color32 c(fn(0.5f, (y + 0.5f) / static_cast<float>(h)));
+        for (int x = 0; x < w; ++x) tex.SetPixel32(x, y, c);
+    }
+    tex.Apply();
+}
+
 std::shared_ptr<Texture> Paint(int w, int h, const Painter& fn) {
     auto tex = std::make_shared<Texture>();
     PaintInto(*tex, w, h, fn);
@@ -70,10 +80,10 @@ std::shared_ptr<Texture> Paint(int w, int h, const Painter& fn) {
 }
 
 // The painted picture of a background (w x h) as a sprite of its size, painted on first show.
-SpritePtr BackgroundLater(int w, int h, Painter fn, const std::string& name) {
+SpritePtr BackgroundLater(int w, int h, std::function<void(Texture&)> paint, const std::string& name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->texture = PaintLater([w, h, fn = std::move(fn)](Texture& t) { PaintInto(t, w, h, fn); });
+    sprite->texture = PaintLater(std::move(paint));
     sprite->texture->name = name;
     sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
     return sprite;
@@ -387,8 +397,6 @@ Color Dusk(float, float v) { return Mix(Color(0.34f, 0.24f, 0.42f, 1), Color(0.0
 
 }  // namespace
 
-std::shared_ptr<Texture> PaintDusk(int width, int height) { return Paint(width, height, Dusk); }
-
 void WatchForShownPictures(Engine& engine, const std::vector<MeshRenderer*>& watched) {
     auto* system = engine.GetSystem<PicturesWhenShown>();
     if (!system) system = engine.AddSystem(std::make_unique<PicturesWhenShown>());
@@ -497,9 +505,12 @@ std::vector<BackgroundContent> MakeBackgrounds() {
         const float fx = u * 120 - cx - 0.5f, fy = v * 120 * kAspect - cy - 0.5f;
         return std::max(0.0f, 1 - std::hypot(fx, fy) * 2.5f) * (0.5f + Hash(cx, cy, seed + 1) * 0.5f);
     };
-    auto sprite = [](Painter fn, const std::string& name) { return BackgroundLater(kW, kH, std::move(fn), name); };
+    auto sprite = [](Painter fn, const std::string& name) {
+        return BackgroundLater(kW, kH, [fn = std::move(fn)](Texture& t) { PaintInto(t, kW, kH, fn); }, name);
+    };
     std::vector<BackgroundContent> out;
-    out.push_back({"defaultBgSkin", "Dusk", 0, {sprite(Dusk, "dusk"), Vec3(1)}});
+    out.push_back({"defaultBgSkin", "Dusk", 0,
+                   {BackgroundLater(kW, kH, [](Texture& t) { PaintRowsInto(t, kW, kH, Dusk); }, "dusk"), Vec3(1)}});
 
     out.push_back({"bgAmanecer", "Sunrise", 400,
                    {sprite(

@@ -53,9 +53,6 @@ std::vector<BombSkinContent> MakeBombSkins();
 std::vector<CannonSkinContent> MakeCannonSkins(Scene& scene, SceneObject* templates);
 std::vector<BackgroundContent> MakeBackgrounds();
 
-// The dusk picture the level has always stood against (the default background).
-std::shared_ptr<Texture> PaintDusk(int width, int height);
-
 // Each frame of `engine` from now on paints the waiting pictures the materials of `watched` wear
 // before the 3D pass draws them (the level's backdrop wears the current background).
 void WatchForShownPictures(Engine& engine, const std::vector<MeshRenderer*>& watched);

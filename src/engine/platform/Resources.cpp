@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <mutex>
 
 #include "engine/platform/Paths.h"
 
@@ -20,6 +20,52 @@ std::map<std::string, std::string>& Provided() {
 
 void Provide(const std::string& path, std::string text) { Provided()[path] = std::move(text); }
 
+namespace {
+
+// The files of one folder by stem, each the first of its stem in name order, as of the folder's
+// last change; a game start looks up every design and sound by stem.
+struct FolderStems {
+    fs::file_time_type written;
+    std::map<std::string, std::string> first;
+};
+
+void Scan(const fs::path& dir, FolderStems& into) {
+    into.first.clear();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string file = e.path().string();
+        auto [it, added] = into.first.emplace(e.path().stem().string(), file);
+        if (!added && file < it->second) it->second = file;
+    }
+}
+
+std::string ByStem(const fs::path& dir, const std::string& stem) {
+    static std::mutex mutex;
+    static std::map<std::string, FolderStems> folders;
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) return {};
+    const std::lock_guard<std::mutex> lock(mutex);
+    FolderStems& folder = folders[dir.string()];
+    bool fresh = false;
+    if (folder.written != written || folder.first.empty()) {
+        folder.written = written;
+        Scan(dir, folder);
+        fresh = true;
+    }
+    auto it = folder.first.find(stem);
+    // A change within the folder's time stamp's grain: look again before answering "none" or
+    // giving a file that has gone.
+    if (!fresh && (it == folder.first.end() || !fs::is_regular_file(it->second, ec))) {
+        Scan(dir, folder);
+        it = folder.first.find(stem);
+    }
+    return it == folder.first.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
 std::string Locate(const std::string& path) {
     // Keep lookups inside the assets folder.
     if (path.find("..") != std::string::npos) return {};
@@ -27,15 +73,18 @@ std::string Locate(const std::string& path) {
     const fs::path full = root / path;
     std::error_code ec;
     if (fs::is_regular_file(full, ec)) return full.string();
-    const fs::path dir = full.parent_path();
-    const std::string stem = full.filename().string();
-    if (!fs::is_directory(dir, ec)) return {};
-    std::vector<fs::path> matches;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().stem().string() == stem) matches.push_back(e.path());
-    if (matches.empty()) return {};
-    std::sort(matches.begin(), matches.end());
-    return matches.front().string();
+    return ByStem(full.parent_path(), full.filename().string());
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path) {
@@ -43,9 +92,7 @@ std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path) {
         return std::vector<uint8_t>(it->second.begin(), it->second.end());
     const std::string file = Locate(path);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return ReadFile(file);
 }
 
 std::optional<std::string> LoadText(const std::string& path) {

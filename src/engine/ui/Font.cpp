@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace vantor {
 
@@ -23,13 +22,13 @@ constexpr int kAtlasSize = 1024;
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::vector<uint8_t>> bytes = Resources::ReadFile(path);
+    if (!bytes) {
         Log::Warning("Missing font: " + path);
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->data_ = std::move(*bytes);
     f->info_ = std::make_unique<Info>();
     const int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info_->info, f->data_.data(), offset)) {

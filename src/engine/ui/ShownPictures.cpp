@@ -1,9 +1,14 @@
 #include "engine/ui/ShownPictures.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <utility>
 
+#include "core/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/DrawList.h"
 
 namespace vantor::ShownPictures {
@@ -36,6 +41,24 @@ std::shared_ptr<Texture> PaintLater(std::function<void(Texture&)> paint) {
     auto texture = std::make_shared<Texture>();
     waiting[texture.get()] = {texture, std::move(paint)};
     return texture;
+}
+
+std::shared_ptr<Sprite> DecodeLater(std::vector<uint8_t> bytes, const std::string& name) {
+    int w = 0, h = 0, channels = 0;
+    const bool known = bytes.size() <= static_cast<size_t>(INT_MAX) &&
+                       stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels);
+    if (!known || w <= 0 || h <= 0 || w > ImageCodec::kMaxDimension || h > ImageCodec::kMaxDimension) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    sprite->texture = PaintLater([bytes = std::move(bytes), w, h, name](Texture& t) {
+        if (t.LoadImage(bytes) && t.width() == w && t.height() == h) return;
+        Log::Warning("Picture " + name + " does not decode; it shows as nothing");
+        t.Reinitialize(w, h);
+        t.Apply();
+    });
+    sprite->texture->name = name;
+    return sprite;
 }
 
 bool IsWaiting(const Texture* texture) {

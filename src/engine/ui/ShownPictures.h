@@ -5,9 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace vantor {
 
@@ -17,6 +21,10 @@ namespace ShownPictures {
 
 // An empty texture that `paint` fills in (Reinitialize, pixels, Apply) when it is first shown.
 std::shared_ptr<Texture> PaintLater(std::function<void(Texture&)> paint);
+// A PNG or JPEG picture as a sprite of its size, its pixels decoded when it is first shown; null
+// when the bytes do not begin as a picture of an accepted size (the caller says so). Should the
+// rest not decode, the picture shows as transparent, with a log line.
+std::shared_ptr<Sprite> DecodeLater(std::vector<uint8_t> bytes, const std::string& name);
 // Whether `texture` is still waiting for its picture.
 bool IsWaiting(const Texture* texture);
 // Paints `texture` now if it is waiting; true when it was.

@@ -3,9 +3,10 @@
 // run is made once and read part by part: nothing it logs may say a piece is unfinished; every
 // level of every gallery is won in order, both bonus positions of each gallery with both ways
 // on from them (the second run with the tripled pot, and "no thanks"); the tutorial, the first
-// daily reward, the level gifts, the skin shop and the gallery-unlocked panels are answered; the
-// game-finished panel's restart leads into the first level again; and the language chosen in the
-// settings after it shows its restart notice and speaks at the next start of the game.
+// daily reward, the level gifts, the skin shop, the album with a special design and the
+// gallery-unlocked panels are answered; the game-finished panel's restart leads into the first
+// level again; and the language chosen in the settings after it shows its restart notice and
+// speaks at the next start of the game.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -103,7 +104,7 @@ void EveryGalleryThroughBothBonusPositionsToTheRestart(const Walk& walk) {
     for (auto it = std::sregex_iterator(walk.run.out.begin(), walk.run.out.end(), line); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
         if (m[3].matched) {
-            levels.push_back({std::stoi(m[3]), std::stoi(m[4]), m[5], m[6]});
+            if (m[5] != "special") levels.push_back({std::stoi(m[3]), std::stoi(m[4]), m[5], m[6]});
             continue;
         }
         const std::string tap = m[7];
@@ -193,6 +194,33 @@ void TheShop(const Walk& walk) {
     EXPECT_EQ(walk.Stored("actualSkin"), skin);
 }
 
+// The album: a standard gallery looked at, then a special design chosen, won, played at its next
+// level and left for the main progression, which goes on where it stood.
+void TheSpecialAlbum(const Walk& walk) {
+    const std::string& out = walk.run.out;
+    size_t at = out.find("autoplay: tap album at");
+    ASSERT_NE(at, std::string::npos) << Tail(out);
+    for (const char* tap : {"standard gallery 0", "gallery back", "special tab", "special gallery 0", "special design 1",
+                            "gallery play"}) {
+        at = out.find(std::string("autoplay: tap ") + tap + " at", at);
+        ASSERT_NE(at, std::string::npos) << tap;
+    }
+    const std::string design = FirstGroup(out, "autoplay: album: chose ([a-z0-9_]+) at level 1\n");
+    ASSERT_FALSE(design.empty()) << Tail(out);
+    // Won twice in special mode, "next special" between, then the main menu and a standard level won.
+    const std::regex next("\\n(?:level [0-9]+,[0-9]+ ([a-z]+: [a-z]+)|\\[info\\] autoplay: tap (next special|special main menu) )");
+    std::vector<std::string> seen;
+    const std::string rest = out.substr(at);
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), next); it != std::sregex_iterator() && seen.size() < 5; ++it)
+        seen.push_back((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+    ASSERT_EQ(seen.size(), 5u) << Tail(out);
+    const std::string after = seen[4];
+    EXPECT_TRUE(after == "normal: victory" || after == "bonus: victory") << after;
+    seen.pop_back();
+    EXPECT_EQ(seen, (std::vector<std::string>{"special: victory", "next special", "special: victory", "special main menu"}));
+    EXPECT_EQ(walk.Stored("ProjectLevel_" + design), "3");
+}
+
 // The language picked after the restart, and the next start of the game in it.
 void TheLanguage(const Walk& walk, const Walk& next) {
     const size_t picked = walk.run.out.find("autoplay: tap language Spanish at");
@@ -240,6 +268,10 @@ TEST(WalkTest, AFreshPlayerWalksTheWholeGame) {
     {
         SCOPED_TRACE("shop");
         TheShop(walk);
+    }
+    {
+        SCOPED_TRACE("album");
+        TheSpecialAlbum(walk);
     }
     {
         SCOPED_TRACE("language");

@@ -1,6 +1,8 @@
 #include "engine/ui/ShownPictures.h"
 
 #include "UiFixture.h"
+#include "core/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
@@ -78,6 +80,34 @@ TEST_F(ShownPicturesTest, AskingPaintsOnlyPicturesThatStillWait) {
     EXPECT_FALSE(ShownPictures::IsWaiting(address));
     EXPECT_FALSE(ShownPictures::PaintIfWaiting(address));
     EXPECT_EQ(paintings, 1);
+}
+
+TEST(ShownPicturesDecoding, APictureIsDecodedWhenFirstShownAndItsSizeIsKnownBefore) {
+    Texture source(3, 2);
+    source.SetPixel32(2, 1, kRed);
+    const std::vector<uint8_t> png = ImageCodec::EncodePNG(source.data(), 3, 2);
+    ASSERT_FALSE(png.empty());
+
+    const std::shared_ptr<Sprite> sprite = ShownPictures::DecodeLater(png, "three");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), Vec2(3, 2));
+    EXPECT_TRUE(ShownPictures::IsWaiting(sprite->texture.get()));
+    EXPECT_TRUE(ShownPictures::PaintIfWaiting(sprite->texture.get()));
+    EXPECT_EQ(sprite->texture->width(), 3);
+    EXPECT_EQ(sprite->texture->GetPixel32(2, 1), kRed);
+
+    // Bytes that do not begin as a picture give nothing at once.
+    EXPECT_FALSE(ShownPictures::DecodeLater(std::vector<uint8_t>{'n', 'o', 'p', 'e'}, "nope"));
+    EXPECT_FALSE(ShownPictures::DecodeLater({}, "empty"));
+    // A picture whose header is sound but whose pixels are cut off shows as nothing of its size.
+    const std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    const std::shared_ptr<Sprite> broken = ShownPictures::DecodeLater(cut, "cut");
+    ASSERT_TRUE(broken);
+    LogCapture log;
+    ShownPictures::PaintIfWaiting(broken->texture.get());
+    EXPECT_EQ(broken->texture->width(), 3);
+    EXPECT_EQ(broken->texture->GetPixel32(2, 1).a, 0);
+    EXPECT_TRUE(log.Contains("cut does not decode"));
 }
 
 }  // namespace
