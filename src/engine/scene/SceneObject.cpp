@@ -221,13 +221,9 @@ const Mat4& SceneObject::localToWorldMatrix() const {
 
 Mat4 SceneObject::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-// The last column of the world matrix, without working out this object's own matrix: summed in
-// the order the matrix product sums it, so both give the same value to the last bit.
+// The last column of the world matrix, without working out this object's own matrix.
 Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    const Mat4& p = parent_->localToWorldMatrix();
-    const Vec3& l = localPosition_;
-    return Vec3(p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * 1.0f);
+    return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 Quat SceneObject::rotation() const {
