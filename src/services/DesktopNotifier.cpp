@@ -1,6 +1,8 @@
 // Showing a reminder on the desktop through libnotify. A notification daemon must answer on the
 // session bus; without a bus nothing is attempted (no bus is started for us), and without a
-// daemon the reminder is dropped quietly. The answer is asked once per run.
+// daemon the reminder is dropped quietly. The answer is asked once per run. libnotify (with GLib
+// under it) is loaded then, not with the program: most runs show no reminder.
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <cstdlib>
@@ -21,6 +23,39 @@ bool SessionBusAround() {
     return runtime && *runtime && std::filesystem::exists(std::string(runtime) + "/bus", ec);
 }
 
+// The functions used, from libnotify and the GLib libraries it brings.
+struct Notify {
+    decltype(&::notify_is_initted) is_initted = nullptr;
+    decltype(&::notify_init) init = nullptr;
+    decltype(&::notify_get_server_info) get_server_info = nullptr;
+    decltype(&::notify_notification_new) notification_new = nullptr;
+    decltype(&::notify_notification_show) notification_show = nullptr;
+    decltype(&::g_free) free = nullptr;
+    decltype(&::g_error_free) error_free = nullptr;
+    decltype(&::g_object_unref) object_unref = nullptr;
+};
+
+Notify lib;
+
+template <class F>
+bool Bind(void* library, const char* name, F& into) {
+    into = reinterpret_cast<F>(dlsym(library, name));
+    return into != nullptr;
+}
+
+bool LoadNotify() {
+    void* library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    if (Bind(library, "notify_is_initted", lib.is_initted) && Bind(library, "notify_init", lib.init) &&
+        Bind(library, "notify_get_server_info", lib.get_server_info) &&
+        Bind(library, "notify_notification_new", lib.notification_new) &&
+        Bind(library, "notify_notification_show", lib.notification_show) && Bind(library, "g_free", lib.free) &&
+        Bind(library, "g_error_free", lib.error_free) && Bind(library, "g_object_unref", lib.object_unref))
+        return true;
+    dlclose(library);
+    return false;
+}
+
 // 1: a daemon answers; 0: none (said once in the log).
 int DaemonState() {
     static int state = -1;
@@ -30,20 +65,24 @@ int DaemonState() {
         Log::Info("No session bus: reminders are not shown on the desktop");
         return state;
     }
-    if (!notify_is_initted() && !notify_init("Vantor 3D")) {
+    if (!LoadNotify()) {
+        Log::Info("The desktop notification library cannot be loaded: reminders are not shown");
+        return state;
+    }
+    if (!lib.is_initted() && !lib.init("Vantor 3D")) {
         Log::Info("The desktop notification library did not start: reminders are not shown");
         return state;
     }
     char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+    if (!lib.get_server_info(&name, &vendor, &version, &spec)) {
         Log::Info("No notification daemon answers: reminders are not shown on the desktop");
         return state;
     }
     Log::Info(std::string("Reminders go to the notification daemon ") + (name ? name : "?"));
-    g_free(name);
-    g_free(vendor);
-    g_free(version);
-    g_free(spec);
+    lib.free(name);
+    lib.free(vendor);
+    lib.free(version);
+    lib.free(spec);
     state = 1;
     return state;
 }
@@ -52,14 +91,14 @@ int DaemonState() {
 
 bool ShowOnDesktop(const LocalNotification& n) {
     if (DaemonState() != 1) return false;
-    NotifyNotification* note = notify_notification_new(n.title.c_str(), n.text.c_str(), "dialog-information");
+    NotifyNotification* note = lib.notification_new(n.title.c_str(), n.text.c_str(), "dialog-information");
     GError* error = nullptr;
-    const bool shown = notify_notification_show(note, &error);
+    const bool shown = lib.notification_show(note, &error);
     if (!shown) {
         Log::Info(std::string("A reminder was not shown: ") + (error && error->message ? error->message : "no reason"));
-        if (error) g_error_free(error);
+        if (error) lib.error_free(error);
     }
-    g_object_unref(G_OBJECT(note));
+    lib.object_unref(note);
     return shown;
 }
 

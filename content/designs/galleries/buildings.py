@@ -172,15 +172,15 @@ def templo():
             m.cylinder('y', x, z, 0.8, 3, 12, marble)
     m.box(-5, 5, 3, 11, 1, 8, shadow)                            # the inner hall
     m.hollow(1)
-    m.box(-8, 8, 13, 13, -2, 10, marble)                         # the beam
-    m.paint(lambda x, y, z: y == 13 and x % 2 == 0 and z == -2, shadow)
+    m.box(-8, 8, 13, 14, -2, 10, marble)                         # the beam
+    m.paint(lambda x, y, z: y == 14 and x % 2 == 0 and z == -2, shadow)
     # The triangular pediment and roof.
     for i in range(5):
-        y = 14 + i
+        y = 15 + i
         for x in range(-8 + 2 * i, 9 - 2 * i):
             for z in range(-2, 11):
                 m.set(x, y, z, roof if z in (-2, 10) else shade(roof, 0.9))
-    m.fill((-5, 14, -3), (5, 16, -3), lambda x, y, z: abs(x) <= 6 - 2 * (y - 14) - 1 and (x + y) % 2 == 0, shadow)
+    m.fill((-5, 15, -3), (5, 17, -3), lambda x, y, z: abs(x) <= 6 - 2 * (y - 15) - 1 and (x + y) % 2 == 0, shadow)
     m.hollow(1)
     return m
 

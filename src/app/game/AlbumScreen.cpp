@@ -358,12 +358,13 @@ public:
             top(tabSpecial.Get(), special, 80, kt);
             for (RectTransform* list : {standardList.Get(), specialList.Get()})
                 if (list) Fill(list, 30, 30, 160, 20);
-            // The turntable over Play in the left half, the cards in the right one.
-            const float k = std::min({1.0f, (canvas.y - 180) / 780, (canvas.x / 2 - 40) / 700});
-            const float from = canvas.y / 2 - 160;
-            put(preview.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, from - 320 * k), Vec2(640, 640), k);
-            put(play.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(-canvas.x / 4, from - 720 * k), Vec2(420, 120), k);
-            put(designList.Get(), Vec2(1, 0), Vec2(1, 0), Vec2(-30, 20), Vec2(std::min(canvas.x / 2, 960.0f), canvas.y - 180), 1);
+            // The cards at the right, the turntable over Play in the middle of what is left.
+            const float cards = std::min(canvas.x / 2, 960.0f), rest = canvas.x - cards - 30;
+            const float k = std::min({1.0f, (canvas.y - 180) / 780, (rest - 40) / 700});
+            const float from = canvas.y / 2 - 160, x = -canvas.x / 2 + rest / 2;
+            put(preview.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(x, from - 320 * k), Vec2(640, 640), k);
+            put(play.Get(), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(x, from - 720 * k), Vec2(420, 120), k);
+            put(designList.Get(), Vec2(1, 0), Vec2(1, 0), Vec2(-30, 20), Vec2(cards, canvas.y - 180), 1);
             if (galleryTitle) galleryTitle->SetSize(Vec2(std::min(1100.0f, canvas.x - 600), 130));
             top(galleryTitle.Get(), 0, 80);
         } else {

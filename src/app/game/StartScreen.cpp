@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "localisation/AsignarTxt.h"
+#include "shell/PanelFit.h"
 #include "shell/ScreenEffects.h"
 
 namespace vantor {
@@ -35,17 +35,6 @@ void AddOutline(Component* c, float distance) {
     o->effectColor = Color(0.05f, 0.04f, 0.10f, 0.9f);
     o->effectDistance = Vec2(distance, -distance);
 }
-
-// Shows the how-to-play line only on tall screens: on a wide window it would cover the design.
-class TallScreenOnly : public Component {
-    VANTOR_COMPONENT(TallScreenOnly)
-public:
-    Ref<SceneObject> target;
-    void Update() override {
-        const bool tall = Screen::height() >= Screen::width() * 1.3f;
-        if (target && target->activeSelf() != tall) target->SetActive(tall);
-    }
-};
 
 }  // namespace
 
@@ -87,7 +76,6 @@ void BuildStartScreen(LevelScene& level) {
     hint->SetWrap(true);
     AddOutline(hint, 3);
     PlaceBottom(hint, 0, 460);
-    root->AddComponent<TallScreenOnly>()->target = hint->gameObject();
 
     // A warm glow pulses behind the start control.
     Image* glow = Ui::CreateImage(root, "StartGlow", {700, 230}, Color(1.0f, 0.75f, 0.30f, 0));
@@ -106,6 +94,39 @@ void BuildStartScreen(LevelScene& level) {
     frame->effectDistance = Vec2(6, -6);
     PlaceBottom(start, 0, 250);
     level.startButton = start;
+
+    // Upright, the design stands between the title and the start control, with the how-to-play
+    // line over its platform on tall screens only (on a squarer one it would cover the design).
+    // Lying (a landscape window), the design has the middle: the how-to-play line stands on the
+    // left, the design's name and the start control on the right.
+    struct Parts {
+        Ref<RectTransform> design, hint, glow, start;
+    };
+    const auto rectOf = [](Component* c) { return c->gameObject()->GetComponent<RectTransform>(); };
+    const Parts parts{design->rectTransform(), hint->rectTransform(), rectOf(glow), rectOf(start)};
+    auto* arrangement = root->AddComponent<CanvasArrangement>();
+    arrangement->arrange = [parts](const Vec2& canvas) {
+        if (!parts.design || !parts.hint || !parts.glow || !parts.start) return;
+        const auto at = [](RectTransform* r, const Vec2& anchor, const Vec2& position, const Vec2& size) {
+            r->SetAnchors(anchor, anchor);
+            r->SetSize(size);
+            r->SetAnchoredPosition(position);
+        };
+        if (canvas.x > canvas.y) {
+            at(parts.design.Get(), {0.5f, 0.5f}, {560, 130}, {640, 80});
+            at(parts.hint.Get(), {0.5f, 0.5f}, {-600, 0}, {540, 400});
+            at(parts.glow.Get(), {0.5f, 0.5f}, {560, -40}, {700, 230});
+            at(parts.start.Get(), {0.5f, 0.5f}, {560, -40}, {640, 170});
+            parts.hint->gameObject()->SetActive(true);
+            return;
+        }
+        at(parts.design.Get(), {0.5f, 1}, {0, -325}, {1000, 80});
+        at(parts.hint.Get(), {0.5f, 0}, {0, 460}, {900, 130});
+        at(parts.glow.Get(), {0.5f, 0}, {0, 250}, {700, 230});
+        at(parts.start.Get(), {0.5f, 0}, {0, 250}, {640, 170});
+        parts.hint->gameObject()->SetActive(canvas.y >= canvas.x * 1.3f);
+    };
+    arrangement->Apply();
 }
 
 }  // namespace vantor

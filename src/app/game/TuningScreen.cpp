@@ -26,6 +26,7 @@
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
 #include "shell/BackButton.h"
+#include "shell/PanelFit.h"
 #include "shell/UIController.h"
 
 namespace vantor {
@@ -148,8 +149,18 @@ void BuildTuningScreen(LevelScene& level) {
     Button* close = Ui::CreateButton(root, "Close", "X", Vec2(120, 120), Color(0.85f, 0.30f, 0.30f, 1));
     close->GetComponent<RectTransform>()->Place(Vec2(1, 1), Vec2(1, 1), Vec2(-20, -30), Vec2(120, 120));
 
+    // The list scrolls in the window's height under the title, whatever the window's shape.
     ScrollView* scroll = Ui::CreateScrollView(root, "Panels", Vec2(kWidth + 40, 1600));
-    scroll->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 20), Vec2(kWidth + 40, 1600));
+    RectTransform* scrollRt = scroll->GetComponent<RectTransform>();
+    scrollRt->SetAnchors(Vec2(0.5f, 0), Vec2(0.5f, 1));
+    scrollRt->SetPivot(Vec2(0.5f, 0));
+    scrollRt->SetAnchoredPosition(Vec2(0, 20));
+    auto* arrangement = root->AddComponent<CanvasArrangement>();
+    arrangement->arrange = [list = Ref<RectTransform>(scrollRt)](const Vec2& canvas) {
+        // Lying, the window's height is short: the list starts right under the title.
+        if (list) list->SetSizeDelta(Vec2(kWidth + 40, canvas.x > canvas.y ? -190 : -320));
+    };
+    arrangement->Apply();
     Column col{scroll->content->gameObject()};
 
     SceneController* sc = level.controller;

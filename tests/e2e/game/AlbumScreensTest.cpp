@@ -21,7 +21,7 @@ struct Layout {
     const char *albumButton, *firstGallery, *back, *secondDesign, *tapToStart;
 };
 constexpr Layout kPortrait{"540x960", "270,30", "270,735", "70,920", "177,426", "270,125"};
-constexpr Layout kLandscape{"1280x720", "640,40", "330,508", "93,667", "816,530", "640,167"};
+constexpr Layout kLandscape{"1280x720", "640,40", "330,508", "93,667", "816,530", "1013,333"};
 constexpr const char* kSpecialTab = "380,855";  // at 540 x 960
 constexpr const char* kPlay = "270,515";
 
