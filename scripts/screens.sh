@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A picture of every screen of the game at a portrait (540x960) and a landscape (1280x720) window
 # size, for looking at the layout: OUT/SCREEN-WxH.png. Each picture comes from its own run of the
-# built game under xvfb-run with a fresh data folder. A screen that this build of the game has no
-# way to reach (an option it does not know) is listed as skipped rather than failing the script.
+# built game under xvfb-run with a fresh data folder (some seeded with vantor-settings first); the
+# automated player's runs give the screens it meets on its way. A screen that this build of the
+# game has no way to reach (an option it does not know) is listed as skipped rather than failing.
 # Needs a built game (BUILD, default build) and xvfb-run. Usage: scripts/screens.sh OUT
 set -uo pipefail
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -65,7 +66,8 @@ px() {
 for size in 540x960 1280x720; do
   # Screens the game can open at start.
   for pair in start:main game:game settings:settings victory:victory defeat:defeat shop:shop \
-              tuning:tuning tuning-bottom:tuning-bottom gift:gift daily:daily albums:albums; do
+              albums:albums gallery-screen:gallery special-album-screen:special-album \
+              special-gallery-screen:special-gallery; do
     name=${pair%%:*} screen=${pair#*:}
     if knows_screen "$screen"; then
       shot "$name" "$size" --step 0.02 --frames 40 --screen "$screen"
@@ -96,6 +98,22 @@ for size in 540x960 1280x720; do
   done
   rm -f "$work"/*.png
 
+  # The errands of the automated player on the menus, for a player two galleries on with coins to
+  # spend: the shop after a purchase, the album, a standard gallery, the special tab, a special
+  # gallery, and the special design's victory panel.
+  if [ -x "$SETTINGS" ]; then
+    fresh
+    for kv in "NivelActual string 2,0" "tutorialComplete int 1" "userCoins int 1000"; do
+      "$SETTINGS" --data-dir "$data" set $kv >>"$LOG" 2>&1
+    done
+    run "$size" --autoplay --levels 3 --step 0.02 --video finished --screenshot "$work/errands.png"
+    for pair in shop:shop-bought album:album gallery:gallery special-album:special-album \
+                special-gallery:special-gallery special:special-panel; do
+      keep "$work/errands-${pair%%:*}.png" "${pair#*:}" "$size"
+    done
+    rm -f "$work"/*.png
+  fi
+
   # A special design's victory panel.
   if knows "--special"; then
     fresh
@@ -112,6 +130,11 @@ for size in 540x960 1280x720; do
     "$SETTINGS" --data-dir "$data" set NivelActual string 5,0 >>"$LOG" 2>&1
     run "$size" --autoplay --levels 1 --step 0.02 --screenshot "$work/end.png"
     keep "$work/end-finished.png" game-finished "$size"
+    # After the restart the automated player looks at the settings and the tuning screen, and
+    # picks another language: the restart notice.
+    for pair in settings:settings-walked tuning:tuning language:language-notice; do
+      keep "$work/end-${pair%%:*}.png" "${pair#*:}" "$size"
+    done
     rm -f "$work"/*.png
   fi
 done

@@ -29,15 +29,17 @@
 // standard gallery looked at and left, then the special tab, its first gallery, its second design
 // chosen and played: won, played at its next level, and left for the main progression); and,
 // after the game-finished panel's restart, a language change in the settings (another language
-// than the current one, the restart notice read, the settings closed). Every control is tapped where it shows; a control that does not show within
+// than the current one, the restart notice read, the settings closed; the tuning screen is looked
+// at on the way). Every control is tapped where it shows; a control that does not show within
 // a few seconds is logged as a warning and the errand is given up.
 //
 // With --screenshot FILE it saves the frame the outcome shows on as FILE, and beside it
 // FILE-start.png (the start screen with the design), FILE-play.png (the game screen once a third
 // of the design is gone) and FILE-combo.png (the first combo text of two or more on show); in
 // the progression also the first sight of each panel: FILE-tutorial, -countdown, -victory,
-// -defeat, -bonus, -special, -unlocked and -finished; and FILE-gift and FILE-daily, the first
-// level gift and daily reward panels it answers.
+// -defeat, -bonus, -special, -unlocked and -finished; FILE-gift and FILE-daily, the first
+// level gift and daily reward panels it answers; and the screens its errands lead to: -shop,
+// -album, -gallery, -special-album, -special-gallery, -settings, -tuning and -language.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -160,7 +162,7 @@ public:
             // Let the start screen settle for half a second, as a person would look first.
             if (++settle_ < 30 || !level.mainCanvas->activeInHierarchy()) return;
             if (level.progressionPlay && (Overlay() || StartErrand())) return;
-            Shot("-start");
+            if (shotsTaken_.insert("-start").second) Shot("-start");  // the first level's start
             TapControl(level.startButton, "start");
             started_ = true;
             NoteLevel();
@@ -460,6 +462,7 @@ private:
         std::string what;
         std::function<const Button*()> control;
         std::function<void()> seen;
+        const char* shot = nullptr;  // the screen the tap leads to, saved beside the screenshot file
     };
     struct Errand {
         std::string name;
@@ -514,7 +517,7 @@ private:
         e.steps.push_back({"shop", [this] { return level.shopButton; }, {}});
         e.steps.push_back({"bombs tab", [shop] { return Named(shop, "TabBombs"); }, {}});
         e.steps.push_back({"skin card " + buy->skinName, [bought] { return CardButton(bought.Get()); }, {}});
-        e.steps.push_back({"buy", [shop] { return Named(shop, "BuyBombs"); }, wearing});
+        e.steps.push_back({"buy", [shop] { return Named(shop, "BuyBombs"); }, wearing, "-shop"});
         if (classic) {
             e.steps.push_back({"skin card " + classic->skinName, [plain] { return CardButton(plain.Get()); }, wearing});
             e.steps.push_back({"skin card " + buy->skinName, [bought] { return CardButton(bought.Get()); }, wearing});
@@ -536,13 +539,13 @@ private:
         const Ref<AlbumController> album(level.album);
         SceneObject* cards = level.galleryCards;
         Errand e{"album", {}};
-        e.steps.push_back({"album", [this] { return level.albumButton; }, {}});
+        e.steps.push_back({"album", [this] { return level.albumButton; }, {}, "-album"});
         e.steps.push_back({"standard gallery 0", [album]() -> const Button* {
                                const GalleryCS* g = album ? album->Gallery(0) : nullptr;
                                return g ? g->GetComponent<Button>() : nullptr;
-                           }, {}});
+                           }, {}, "-gallery"});
         e.steps.push_back({"gallery back", [this] { return level.galleryBack; }, {}});
-        e.steps.push_back({"special tab", [this] { return level.albumTabSpecial; }, {}});
+        e.steps.push_back({"special tab", [this] { return level.albumTabSpecial; }, {}, "-special-album"});
         e.steps.push_back({"special gallery 0", [specialGallery]() -> const Button* {
                                return specialGallery ? specialGallery->GetComponent<Button>() : nullptr;
                            }, {}});
@@ -555,7 +558,7 @@ private:
                                if (chosen)
                                    Log::Info("autoplay: album: chose " + chosen->projectName + " at level " +
                                              std::to_string(chosen->desingLVL));
-                           }});
+                           }, "-special-gallery"});
         e.steps.push_back({"gallery play", [this] { return level.galleryPlay; }, {}});
         errand_ = std::move(e);
         return true;
@@ -569,7 +572,13 @@ private:
         const bool spanish = ControladorIdioma::currentLanguage == IdiomaDisponibles::Spanish;
         const std::string pick = spanish ? "English" : "Spanish";
         Errand e{"language", {}};
-        e.steps.push_back({"settings", [this] { return level.settingsButton; }, {}});
+        e.steps.push_back({"settings", [this] { return level.settingsButton; }, {}, "-settings"});
+        // The tuning screen behind its entry, looked at and closed.
+        if (level.tuningButton && level.tuningScreen) {
+            const SceneObject* tuning = level.tuningScreen;
+            e.steps.push_back({"tuning", [this] { return level.tuningButton; }, {}, "-tuning"});
+            e.steps.push_back({"tuning close", [tuning] { return Named(tuning, "Close"); }, {}});
+        }
         e.steps.push_back({"language " + pick, [panel, pick] { return Named(panel, pick); }, [panel] {
                                const SceneObject* notice = panel->Find("SafeArea/RestartNotice");
                                const Text* text = notice ? notice->GetComponent<Text>() : nullptr;
@@ -577,7 +586,7 @@ private:
                                    Log::Info("autoplay: restart notice \"" + text->text() + "\"");
                                else
                                    Log::Warning("autoplay: no restart notice after a language change");
-                           }});
+                           }, "-language"});
         e.steps.push_back({"settings close", [panel] { return Named(panel, "Close"); }, {}});
         errand_ = std::move(e);
         return true;
@@ -587,9 +596,12 @@ private:
     void RunErrand() {
         if (sinceTap_ < 0.7f) return;
         Errand& e = errand_;
-        if (e.next > 0 && e.steps[e.next - 1].seen) {
-            e.steps[e.next - 1].seen();
-            e.steps[e.next - 1].seen = nullptr;
+        if (e.next > 0) {
+            Step& done = e.steps[e.next - 1];
+            if (done.seen) done.seen();
+            if (done.shot) Shot(done.shot);
+            done.seen = nullptr;
+            done.shot = nullptr;
         }
         if (e.next == e.steps.size()) {
             Log::Info("autoplay: " + e.name + " errand done");

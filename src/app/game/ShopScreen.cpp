@@ -358,8 +358,8 @@ private:
         At(sphere.Get(), Vec2(0, 210), Vec2(440, 440));
         At(cannon.Get(), Vec2(0, 210), Vec2(440, 440));
         At(background.Get(), Vec2(0, 210), Vec2(248, 440));
-        At(name.Get(), Vec2(0, -60), Vec2(700, 100));
-        At(state.Get(), Vec2(0, -170), Vec2(700, 120));
+        At(name.Get(), Vec2(0, -85), Vec2(700, 100));
+        At(state.Get(), Vec2(0, -190), Vec2(700, 120));
     }
 };
 

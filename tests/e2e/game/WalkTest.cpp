@@ -225,6 +225,10 @@ void TheSpecialAlbum(const Walk& walk) {
 void TheLanguage(const Walk& walk, const Walk& next) {
     const size_t picked = walk.run.out.find("autoplay: tap language Spanish at");
     ASSERT_NE(picked, std::string::npos) << Tail(walk.run.out);
+    // On the way the tuning screen behind the settings' entry is opened and closed.
+    const size_t tuning = walk.run.out.rfind("autoplay: tap tuning at", picked);
+    ASSERT_NE(tuning, std::string::npos);
+    EXPECT_LT(walk.run.out.find("autoplay: tap tuning close at", tuning), picked);
     EXPECT_NE(walk.run.out.find("autoplay: restart notice \"Es necesario reiniciar Vantor\"", picked), std::string::npos);
     EXPECT_EQ(walk.Stored("Language"), "1");
     // The running game keeps the texts it started with; the next start speaks Spanish.
