@@ -128,6 +128,7 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"ShopDailyPrize", "shop"},
         {"ShopForSale", "shop"},
         {"ShopNotEnoughCoins", "shop"},
+        {"ShopClaimCannon", "shop"},
         {"defaultSkin", "shop: skin name"},
         {"skinEstrellas", "shop: skin name"},
         {"skinArcoiris", "shop: skin name"},

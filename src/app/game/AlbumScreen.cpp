@@ -35,6 +35,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/ShownPictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "gallery/AlbumController.h"
@@ -118,10 +119,13 @@ SpritePtr StarGlyph() {
 }
 
 // The special galleries' screen picture: sparkles of the gallery's light tone scattered on clear
-// ground, drawn over the screen's own colour.
-SpritePtr Sparkles(const Color& tone) {
-    constexpr int kW = 480, kH = 480;
-    auto tex = std::make_shared<Texture>(kW, kH);
+// ground, drawn over the screen's own colour; painted when the screen first shows it.
+constexpr int kSparklesSize = 480;
+
+void PaintSparkles(Texture& picture, const Color& tone) {
+    constexpr int kW = kSparklesSize, kH = kSparklesSize;
+    Texture* tex = &picture;
+    tex->Reinitialize(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) tex->SetPixel(x, y, Color(tone.r, tone.g, tone.b, 0));
     uint32_t seed = 12345;
@@ -143,7 +147,11 @@ SpritePtr Sparkles(const Color& tone) {
             }
     }
     tex->Apply();
-    return Sprite::Create(tex, "specialSparkles");
+}
+
+SpritePtr Sparkles(const Color& tone) {
+    return ShownPictures::SpriteLater(
+        kSparklesSize, kSparklesSize, [tone](Texture& t) { PaintSparkles(t, tone); }, "specialSparkles");
 }
 
 // A rounded card picture of one colour (the design cards' backgrounds).

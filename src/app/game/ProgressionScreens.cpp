@@ -27,6 +27,8 @@
 #include "gallery/GalleryUnlockedCS.h"
 #include "level/SceneController.h"
 #include "localisation/AsignarTxt.h"
+#include "localisation/ControladorIdioma.h"
+#include "localisation/TextIds.h"
 #include "progression/LevelCS.h"
 #include "progression/ResultPanels.h"
 #include "progression/TransicionPlay.h"
@@ -78,8 +80,10 @@ public:
         std::string name = sc->nombreArchivo;
         // Packaged designs are named "a03_manzana": the player sees "manzana".
         if (name.size() > 4 && name[3] == '_') name = name.substr(4);
-        if (sc->IsBonus()) name = "Bonus";
-        if (sc->IsSpecial()) name += "  -  Level " + std::to_string(sc->LevelSpecial);
+        if (sc->IsBonus()) name = ControladorIdioma::ObtenerTexto(TextId(txtComunes::Bonus), "Bonus");
+        if (sc->IsSpecial())
+            name += "  -  " + ControladorIdioma::ObtenerTexto(TextId(txtComunes::Level), "Level") + " " +
+                    std::to_string(sc->LevelSpecial);
         if (label->text() != name) label->SetText(name);
     }
 

@@ -79,16 +79,6 @@ std::shared_ptr<Texture> Paint(int w, int h, const Painter& fn) {
     return tex;
 }
 
-// The painted picture of a background (w x h) as a sprite of its size, painted on first show.
-SpritePtr BackgroundLater(int w, int h, std::function<void(Texture&)> paint, const std::string& name) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->texture = PaintLater(std::move(paint));
-    sprite->texture->name = name;
-    sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
-    return sprite;
-}
-
 // Each frame: the waiting pictures the watched renderers wear, before the 3D pass draws them
 // (the UI paints its own as it builds its draw list).
 class PicturesWhenShown : public EngineSystem {
@@ -506,11 +496,11 @@ std::vector<BackgroundContent> MakeBackgrounds() {
         return std::max(0.0f, 1 - std::hypot(fx, fy) * 2.5f) * (0.5f + Hash(cx, cy, seed + 1) * 0.5f);
     };
     auto sprite = [](Painter fn, const std::string& name) {
-        return BackgroundLater(kW, kH, [fn = std::move(fn)](Texture& t) { PaintInto(t, kW, kH, fn); }, name);
+        return ShownPictures::SpriteLater(kW, kH, [fn = std::move(fn)](Texture& t) { PaintInto(t, kW, kH, fn); }, name);
     };
     std::vector<BackgroundContent> out;
     out.push_back({"defaultBgSkin", "Dusk", 0,
-                   {BackgroundLater(kW, kH, [](Texture& t) { PaintRowsInto(t, kW, kH, Dusk); }, "dusk"), Vec3(1)}});
+                   {ShownPictures::SpriteLater(kW, kH, [](Texture& t) { PaintRowsInto(t, kW, kH, Dusk); }, "dusk"), Vec3(1)}});
 
     out.push_back({"bgAmanecer", "Sunrise", 400,
                    {sprite(

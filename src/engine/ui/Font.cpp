@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Log.h"
 #include "engine/platform/Resources.h"
@@ -62,12 +63,12 @@ float Font::Kerning(uint32_t a, uint32_t b, int px) const {
 void Font::ClearAtlas() {
     glyphs_.clear();
     // White everywhere; the glyphs are in the alpha channel.
+    static const uint8_t kClearWhite[4] = {255, 255, 255, 0};
     uint8_t* pix = atlas_->data();
     const size_t n = static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
-    for (size_t i = 0; i < n; i += 4) {
-        pix[i] = pix[i + 1] = pix[i + 2] = 255;
-        pix[i + 3] = 0;
-    }
+    // One pixel, then doubling copies: the atlas is 4 MB and cleared at every start.
+    std::memcpy(pix, kClearWhite, 4);
+    for (size_t done = 4; done < n; done *= 2) std::memcpy(pix + done, pix, std::min(done, n - done));
     penX_ = penY_ = 1;
     rowHeight_ = 0;
     ++generation_;

@@ -43,22 +43,29 @@ std::shared_ptr<Texture> PaintLater(std::function<void(Texture&)> paint) {
     return texture;
 }
 
+std::shared_ptr<Sprite> SpriteLater(int width, int height, std::function<void(Texture&)> paint, const std::string& name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->rect = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    sprite->texture = PaintLater(std::move(paint));
+    sprite->texture->name = name;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> DecodeLater(std::vector<uint8_t> bytes, const std::string& name) {
     int w = 0, h = 0, channels = 0;
     const bool known = bytes.size() <= static_cast<size_t>(INT_MAX) &&
                        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels);
     if (!known || w <= 0 || h <= 0 || w > ImageCodec::kMaxDimension || h > ImageCodec::kMaxDimension) return nullptr;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
-    sprite->texture = PaintLater([bytes = std::move(bytes), w, h, name](Texture& t) {
-        if (t.LoadImage(bytes) && t.width() == w && t.height() == h) return;
-        Log::Warning("Picture " + name + " does not decode; it shows as nothing");
-        t.Reinitialize(w, h);
-        t.Apply();
-    });
-    sprite->texture->name = name;
-    return sprite;
+    return SpriteLater(
+        w, h,
+        [bytes = std::move(bytes), w, h, name](Texture& t) {
+            if (t.LoadImage(bytes) && t.width() == w && t.height() == h) return;
+            Log::Warning("Picture " + name + " does not decode; it shows as nothing");
+            t.Reinitialize(w, h);
+            t.Apply();
+        },
+        name);
 }
 
 bool IsWaiting(const Texture* texture) {

@@ -21,6 +21,8 @@ namespace ShownPictures {
 
 // An empty texture that `paint` fills in (Reinitialize, pixels, Apply) when it is first shown.
 std::shared_ptr<Texture> PaintLater(std::function<void(Texture&)> paint);
+// A sprite of `width` x `height` whose texture `paint` fills in when it is first shown.
+std::shared_ptr<Sprite> SpriteLater(int width, int height, std::function<void(Texture&)> paint, const std::string& name);
 // A PNG or JPEG picture as a sprite of its size, its pixels decoded when it is first shown; null
 // when the bytes do not begin as a picture of an accepted size (the caller says so). Should the
 // rest not decode, the picture shows as transparent, with a log line.
