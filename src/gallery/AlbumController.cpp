@@ -78,13 +78,13 @@ void AlbumController::Update_TitleManager(const std::string& title, const Color&
 void AlbumController::PickItem(ProyectCardCS* card) {
     if (!card) return;
     SceneController* sc = sceneController.Get();
-    if (sc) sc->isRepeat = false;
+    if (sc) sc->SetIsRepeat(false);
     if (card == cardSeleccionado.Get()) {
         if (galleryPanel) galleryPanel->SetActive(false);
         card->ReplayLevel(card->nivel);
         if (sc && LevelCS::Instance && progression &&
             !progression->NivelActual().Equals(LevelCS::Instance->GetUltimoUserLevel()))
-            sc->isRepeat = true;
+            sc->SetIsRepeat(true);
         return;
     }
     if (card->cardBlocked) {

@@ -76,7 +76,7 @@ void AlbumSpecialController::Update_TitleManager(const std::string& title, const
 
 void AlbumSpecialController::PickItem(ProyectCardSpecialCS* card) {
     if (!card) return;
-    if (SceneController::instance) SceneController::instance->isRepeat = false;
+    if (SceneController::instance) SceneController::instance->SetIsRepeat(false);
     if (card == cardSeleccionado.Get()) {
         if (galleryPanel) galleryPanel->SetActive(false);
         CargarProject(card->rootFile, card->projectName);
@@ -100,10 +100,10 @@ void AlbumSpecialController::PickItem(ProyectCardSpecialCS* card) {
 void AlbumSpecialController::CargarProject(const std::string& root, const std::string& proyect_name) {
     SceneController* sc = SceneController::instance;
     if (!sc) {
-        Log::Error("No se encontro SceneController");
+        Log::Error("No level controller in the scene: the special design is not started");
         return;
     }
-    sc->LevelSpecial = sc->progression ? sc->progression->LoadLevelProject(proyect_name) : 1;
+    sc->SetLevelSpecial(sc->progression ? sc->progression->LoadLevelProject(proyect_name) : 1);
     sc->SetIsSpecial(true);
     sc->OpenFilePreview(root, proyect_name);
     if (sc->uiController) sc->uiController->GoToMain();

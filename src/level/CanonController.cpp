@@ -232,7 +232,7 @@ void CanonController::ConfigBonus() {
 
 void CanonController::ConfigSpecial() {
     ConfigNormal();
-    const int level = SceneController::instance ? SceneController::instance->LevelSpecial : 0;
+    const int level = SceneController::instance ? SceneController::instance->LevelSpecial() : 0;
     radioBala = std::max(radioBalaNormal - 0.01f * static_cast<float>(level), 1.8f);
 }
 

@@ -50,7 +50,7 @@ bool GameTimer::ContinueUI() {
     for (auto& o : infiniteInactiveUI)
         if (o) o->SetActive(!infinite);
     if (!infiniteTextUI.empty()) {
-        const int level = SceneController::instance ? SceneController::instance->LevelSpecial : 0;
+        const int level = SceneController::instance ? SceneController::instance->LevelSpecial() : 0;
         for (auto& t : infiniteTextUI)
             if (t) t->SetText(std::to_string(level));
     }

@@ -44,7 +44,7 @@ void SceneController::EstadoPerdiste() {
 }
 
 void SceneController::EstadoGanasteSpecial() {
-    const int m = progression ? progression->LoadLevelProject(nombreArchivo) : LevelSpecial;
+    const int m = progression ? progression->LoadLevelProject(nombreArchivo) : levelSpecial_;
     SetGameStart(false);
     if (FileGalleryCS::instance) FileGalleryCS::instance->GiraCamara(0, 4);
     if (resultPanels) resultPanels->OpenSpecialVictory(m);

@@ -348,8 +348,8 @@ void SceneController::Activate_AutoRebuild() {
 
 void SceneController::RefreshLevelIndicators() {
     if (isSpecial) {
-        if (actualLevel) actualLevel->SetText(std::to_string(LevelSpecial));
-        if (nextLevel) nextLevel->SetText(std::to_string(LevelSpecial + 1));
+        if (actualLevel) actualLevel->SetText(std::to_string(levelSpecial_));
+        if (nextLevel) nextLevel->SetText(std::to_string(levelSpecial_ + 1));
         if (nextLevelRichText && nextLevel) nextLevelRichText->SetText(nextLevel->text());
         return;
     }

@@ -119,8 +119,13 @@ public:
     Ref<InputField> RespwandTimer_IF;
     Ref<Text> actualLevel, nextLevel;
     Ref<RichText> nextLevelRichText;
-    int LevelSpecial = 0;
-    bool isRepeat = false;
+    // The stored level of the special design on show, and whether the design on show is a
+    // replay picked in an album (a replay pays no gift). The album sets both when it starts a
+    // design; the victory asks.
+    int LevelSpecial() const { return levelSpecial_; }
+    void SetLevelSpecial(int level) { levelSpecial_ = level; }
+    bool IsRepeat() const { return isRepeat_; }
+    void SetIsRepeat(bool repeat) { isRepeat_ = repeat; }
     float ExplosionRadio = 0, ExplosionPoder = 0;
 
     // ---- design build ----
@@ -254,6 +259,8 @@ public:
     void Update() override;
 
 private:
+    int levelSpecial_ = 0;
+    bool isRepeat_ = false;
     friend struct SceneControllerTestAccess;  // tests set mode flags and counters directly
     bool isNormal = false, isBonus = false, isSpecial = false, isPhoenix = false;
     Handler victoryMethod = nullptr;

@@ -50,7 +50,7 @@ void SceneController::OpenFilePreview(const std::string& NuevaRutaArchivo, const
     RutaArchivo = NuevaRutaArchivo;
     nombreArchivo = defaultName;
     if (progression)
-        LevelSpecial = progression->LoadLevelProject(nombreArchivo);
+        levelSpecial_ = progression->LoadLevelProject(nombreArchivo);
     else
         Log::Warning("OpenFilePreview: no progression to read the special level of " + nombreArchivo);
     RefreshLevelIndicators();

@@ -38,7 +38,7 @@ void SceneController::ButtonClickMultiplicarx3() {
         if (self) self->ContinueAfterBonus();
     };
     if (resultPanels) resultPanels->CloseBonusButtons();
-    isRepeat = false;
+    isRepeat_ = false;
     if (wallet && PozoMonedasPremio() > 0)
         wallet->AddCoinsConAnimacion(PozoMonedasPremio(), 0, next);
     else
@@ -60,7 +60,7 @@ void SceneController::ButtonClickNoThanksBonus() {
 }
 
 void SceneController::ContinueAfterBonus() {
-    isRepeat = false;
+    isRepeat_ = false;
     const UserLevel l = CurrentLevel();
     const int galleries = progression ? progression->GalleryCount() : 0;
     SetPozoMonedasPremio(0);

@@ -75,7 +75,7 @@ void VictoryCS::NextButton() {
     // Leaving before the purse has counted still pays, once.
     AddMonedas();
     SceneController* sc = sceneController.Get();
-    if (sc && !sc->isRepeat && levelGift)
+    if (sc && !sc->IsRepeat() && levelGift)
         levelGift();
     else if (sc)
         sc->ButtonClickNextLevel();

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -71,9 +72,9 @@ void CameraScreenResolution::SetFondo(int index) {
 
 AutoSizeCS* AutoSizeCS::instance = nullptr;
 
-void AutoSizeCS::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void AutoSizeCS::Start() { RegisterInstance(instance, *this, InstanceRule::Latest); }
+
+void AutoSizeCS::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void AutoSizeCS::SetFondo(const Vec3& escala) {
     Log::Info("Ajustar tamaño del fondo");

@@ -71,7 +71,7 @@ public:
     static AutoSizeCS* instance;
     Ref<SceneObject> Fondo_OBJ;
 
-    void Start() override { instance = this; }
+    void Start() override;  // registers as the instance; the newest one wins
     void OnDestroy() override;
     // The chosen background's scale (the background skin choice calls this).
     void SetFondo(const Vec3& escala);

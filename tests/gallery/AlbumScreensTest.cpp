@@ -218,7 +218,7 @@ TEST(AlbumScreens, ASecondTapPlaysTheCardAndAReplayIsMarked) {
         cards[c.card]->PickItem();
         ASSERT_EQ(f.progression->plays.size(), 1u);
         EXPECT_EQ(f.progression->plays[0], UserLevel(1, c.card));
-        EXPECT_EQ(f.level->isRepeat, c.repeat);
+        EXPECT_EQ(f.level->IsRepeat(), c.repeat);
         EXPECT_FALSE(Shown(f.album->galleryPanel));
     }
 }

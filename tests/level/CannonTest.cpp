@@ -224,7 +224,7 @@ TEST(Cannon, ShotSetsAndComboGrowth) {
         CanonController& c = *f.canon;
         c.skinMaterial = Material::Make("skin", ShaderKind::Lit);
         c.BonusMaterial = Material::Make("bonus", ShaderKind::Lit);
-        f.sc->LevelSpecial = r.levelSpecial;
+        f.sc->SetLevelSpecial(r.levelSpecial);
         SceneControllerTestAccess::SetModeFlags(*f.sc, false, r.set == Set::Bonus, false, false);
         switch (r.set) {
             case Set::Normal: c.ConfigNormal(); break;

@@ -224,7 +224,7 @@ TEST(GameTimer, ListenerThatRestartsTheClockKeepsTheNewClock) {
 TEST(GameTimer, InfiniteTypeOnlySwitchesTheLabels) {
     TimerFixture f(TimerType::Infinite, 30);
     SceneController* sc = f.e.scene().CreateObject("Design")->AddComponent<SceneController>();
-    sc->LevelSpecial = 7;
+    sc->SetLevelSpecial(7);
     Text* number = f.e.scene().CreateObject("Number")->AddComponent<Text>();
     SceneObject* onlyInfinite = f.e.scene().CreateObject("OnlyInfinite");
     SceneObject* notInfinite = f.e.scene().CreateObject("NotInfinite");

@@ -97,7 +97,7 @@ TEST(SceneControllerDesign, ReopeningASpecialDesignGoesThroughTheSpecialAlbum) {
     l.store.SetInt("ProjectLevel_estrella", 4);
     album->CargarProject("Especial/estrella", "estrella");
     EXPECT_TRUE(l.sc->IsSpecial());
-    EXPECT_EQ(l.sc->LevelSpecial, 4);
+    EXPECT_EQ(l.sc->LevelSpecial(), 4);
     EXPECT_EQ(l.sc->RutaArchivo, "Especial/estrella");
     const int cubes = l.sc->CantidadMaxima();
     ASSERT_GT(cubes, 0);
@@ -108,7 +108,7 @@ TEST(SceneControllerDesign, ReopeningASpecialDesignGoesThroughTheSpecialAlbum) {
     l.sc->SetIsNormal(true);
     l.sc->ReOpenFile();
     EXPECT_TRUE(l.sc->IsSpecial());
-    EXPECT_EQ(l.sc->LevelSpecial, 5);
+    EXPECT_EQ(l.sc->LevelSpecial(), 5);
     EXPECT_EQ(l.sc->nombreArchivo, "estrella");
     EXPECT_EQ(l.sc->CantidadMaxima(), cubes);
 }

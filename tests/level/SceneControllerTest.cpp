@@ -57,7 +57,7 @@ TEST(SceneController, ModeSettersConfigureTheLevel) {
         LogCapture cap;
         SceneController& sc = *f.sc;
         f.levels->SetNivelActual(UserLevel(2, 11));
-        sc.LevelSpecial = 20;
+        sc.SetLevelSpecial(20);
         SceneControllerTestAccess::SetModeFlags(sc, true, true, true, true);
         sc.SetComboActivado(!r.combos);
         sc.SetRedCubesActivado(!r.combos);
@@ -509,7 +509,7 @@ TEST(SceneController, LevelLabels) {
         f.sc->nextLevel = next;
         f.sc->nextLevelRichText = rich;
         f.levels->SetNivelActual(UserLevel(1, r.level));
-        f.sc->LevelSpecial = r.levelSpecial;
+        f.sc->SetLevelSpecial(r.levelSpecial);
         if (r.special) f.sc->SetIsSpecial(true);
         f.sc->RefreshLevelIndicators();
         EXPECT_EQ(actual->text(), r.actual) << r.level;

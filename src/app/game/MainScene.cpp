@@ -149,7 +149,7 @@ void WireLevel(LevelScene& level) {
     Ref<LevelGiftController> gift(level.levelGift);
     level.victoryPlayAgain->onClick.AddListener([scRef, gift] {
         if (!scRef) return;
-        if (gift && !scRef->isRepeat)
+        if (gift && !scRef->IsRepeat())
             gift->UpdateGiftStatus();
         else
             scRef->ButtonClickPlayAgain();
@@ -233,7 +233,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
         level.progression->playOnStart = false;
         if (AlbumSpecialController* album = AlbumSpecialController::instance)
             album->CargarProject("Especial/" + options.special, options.special);
-        Log::Info("Special design ready: " + options.special + ", level " + std::to_string(sc->LevelSpecial));
+        Log::Info("Special design ready: " + options.special + ", level " + std::to_string(sc->LevelSpecial()));
     } else if (level.progressionPlay) {
         if (options.level) level.progression->firstLevel = *options.level;
         Log::Info("Progression ready: " + std::to_string(level.album->GalleryCount()) + " galleries");

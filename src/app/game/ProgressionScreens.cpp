@@ -83,7 +83,7 @@ public:
         if (sc->IsBonus()) name = ControladorIdioma::ObtenerTexto(TextId(txtComunes::Bonus), "Bonus");
         if (sc->IsSpecial())
             name += "  -  " + ControladorIdioma::ObtenerTexto(TextId(txtComunes::Level), "Level") + " " +
-                    std::to_string(sc->LevelSpecial);
+                    std::to_string(sc->LevelSpecial());
         if (label->text() != name) label->SetText(name);
     }
 
