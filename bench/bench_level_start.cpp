@@ -55,34 +55,12 @@ int OneCore() {
 
 // Runs the game with `args` on processor `core` and returns what it printed on stdout.
 std::string Output(const std::vector<std::string>& args, int core) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (core >= 0) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(core, &set);
-            sched_setaffinity(0, sizeof set, &set);
-        }
-        dup2(out[1], STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
+    vantor::bench::StartedProgram game = vantor::bench::Start(args, {"SDL_AUDIODRIVER=dummy"}, core);
+    if (game.out < 0) return {};
     std::string seen;
     char buf[65536];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    waitpid(pid, nullptr, 0);
+    for (ssize_t n; (n = read(game.out, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<size_t>(n));
+    vantor::bench::Finish(game);
     return seen;
 }
 
@@ -123,11 +101,7 @@ LevelRun Read(const std::string& out) {
     return run;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using vantor::bench::Median;
 
 void Study() {
     const fs::path dir = fs::temp_directory_path() / ("vantor_bench_level_" + std::to_string(getpid()));

@@ -27,45 +27,24 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 15;
 
 using vantor::bench::GameProgram;
+using vantor::bench::Median;
 
 // Starts `args` with `env` added; the milliseconds until it prints "first frame", or a negative
 // value when it ends without doing so.
 double MsToFirstFrame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        for (const std::string& kv : env) putenv(const_cast<char*>(kv.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
+    vantor::bench::StartedProgram game = vantor::bench::Start(args, env);
+    if (game.out < 0) return -1;
     double ms = -1;
     std::string seen;
     char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    for (ssize_t n; (n = read(game.out, buf, sizeof buf)) > 0;) {
         seen.append(buf, static_cast<size_t>(n));
         if (ms < 0 && seen.find("first frame\n") != std::string::npos)
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    vantor::bench::Finish(game);
     return ms;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 double StartupMs(const std::vector<std::string>& extraArgs, const std::vector<std::string>& env, const fs::path& data) {

@@ -26,6 +26,20 @@ void GalleryBase::ShowCard(bool visible) {
     if (gameObject()) gameObject()->SetActive(visible);
 }
 
+SceneObject* GalleryBase::EmptiedGrid(SceneObject* albumGrid, const std::string& kind) {
+    SceneObject* grid = pivoteGallery ? pivoteGallery.Get() : albumGrid;
+    if (!grid || !proyectTemplate || !scene()) {
+        Log::Warning(kind + std::to_string(galleryIndex) + " has no card grid or card template to show");
+        return nullptr;
+    }
+    // The previous gallery's cards leave the grid's layout at once; they go at the frame's end.
+    for (SceneObject* old : grid->children()) {
+        old->SetActive(false);
+        scene()->Destroy(old);
+    }
+    return grid;
+}
+
 std::vector<Proyect> GalleryBase::LoadThumbnails() const {
     std::vector<Proyect> out;
     std::string missing;
@@ -122,20 +136,10 @@ void GalleryCS::InitGallery() {
         return;
     }
     AlbumController* album = AlbumController::instance;
-    SceneObject* grid = pivoteGallery ? pivoteGallery.Get() : (album ? album->pivoteGallery.Get() : nullptr);
-    if (!grid || !proyectTemplate || !scene()) {
-        Log::Warning("Gallery " + std::to_string(galleryIndex) + " has no card grid or card template to show");
-        return;
-    }
+    SceneObject* grid = EmptiedGrid(album ? album->pivoteGallery.Get() : nullptr, "Gallery ");
+    if (!grid) return;
     Scene& world = *scene();
-    // The previous gallery's cards leave the grid's layout at once; they go at the frame's end.
-    for (SceneObject* old : grid->children()) {
-        old->SetActive(false);
-        world.Destroy(old);
-    }
-    if (album)
-        album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
-                                   light_1, light_2);
+    if (album) album->Update_TitleManager(TitleText(), shadow_1, title_1, title_2, light_1, light_2);
     const UserLevel reached = LevelCS::Instance ? LevelCS::Instance->GetUltimoUserLevel() : UserLevel();
     std::string unavailable;
     for (size_t j = 0; j < galleryProjects.size(); ++j) {
@@ -197,20 +201,10 @@ void GallerySpecialCS::LoadResources() {
 void GallerySpecialCS::InitGallery() {
     if (!recursosCargados) LoadResources();
     AlbumSpecialController* album = AlbumSpecialController::instance;
-    SceneObject* grid = pivoteGallery ? pivoteGallery.Get() : (album ? album->pivoteGallery.Get() : nullptr);
-    if (!grid || !proyectTemplate || !scene()) {
-        Log::Warning("Special gallery " + std::to_string(galleryIndex) + " has no card grid or card template to show");
-        return;
-    }
+    SceneObject* grid = EmptiedGrid(album ? album->pivoteGallery.Get() : nullptr, "Special gallery ");
+    if (!grid) return;
     Scene& world = *scene();
-    // The previous gallery's cards leave the grid's layout at once; they go at the frame's end.
-    for (SceneObject* old : grid->children()) {
-        old->SetActive(false);
-        world.Destroy(old);
-    }
-    if (album)
-        album->Update_TitleManager(galleryTitle ? galleryTitle->text() : GalleryName(), shadow_1, title_1, title_2,
-                                   light_1, light_2);
+    if (album) album->Update_TitleManager(TitleText(), shadow_1, title_1, title_2, light_1, light_2);
     for (size_t j = 0; j < galleryProjects.size(); ++j) {
         const Proyect& entry = galleryProjects[j];
         const int lvl = LevelCS::Instance ? LevelCS::Instance->LoadLevelProject(entry.proyectName) : 1;

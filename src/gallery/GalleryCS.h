@@ -75,6 +75,12 @@ protected:
     // decode keeps its place with no picture.
     std::vector<Proyect> LoadThumbnails() const;
     void ShowCard(bool visible);
+    // The grid the design cards go under (this gallery's own, else `albumGrid`), emptied of the
+    // previous gallery's cards; null, with a log line naming the gallery (`kind` N), when there
+    // is no grid or card template to show.
+    SceneObject* EmptiedGrid(SceneObject* albumGrid, const std::string& kind);
+    // The title the album shows over this gallery's cards.
+    std::string TitleText() const { return galleryTitle ? galleryTitle->text() : GalleryName(); }
 };
 
 class GalleryCS : public GalleryBase {

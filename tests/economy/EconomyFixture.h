@@ -26,37 +26,9 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/SoundCS.h"
+#include "support/SilentWav.h"
 
 namespace vantor::testing {
-
-// A mono 16-bit WAV of silence lasting `seconds`.
-inline std::vector<uint8_t> SilenceWav(float seconds) {
-    std::vector<uint8_t> b;
-    const auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    const auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    const auto u16 = [&](uint16_t v) {
-        b.push_back(static_cast<uint8_t>(v));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    const uint32_t rate = 8000, samples = static_cast<uint32_t>(seconds * rate);
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    b.insert(b.end(), samples * 2, 0);
-    return b;
-}
 
 struct EconomyFixture {
     MemorySettingsStore store;
@@ -87,9 +59,9 @@ struct EconomyFixture {
         Scene& s = engine->scene();
         sound = s.CreateObject("Sound")->AddComponent<SoundCS>();
         sound->audioSourceSounds = sound->gameObject()->AddComponent<AudioSource>();
-        sound->clips.push_back({"Monedas1", SoundCS::Sound::Monedas1, audio->ClipFromBytes("Monedas1", SilenceWav(5))});
-        sound->clips.push_back({"SelectSkin", SoundCS::Sound::SelectSkin, audio->ClipFromBytes("SelectSkin", SilenceWav(0.2f))});
-        sound->clips.push_back({"OpeningGIF", SoundCS::Sound::OpeningGIF, audio->ClipFromBytes("OpeningGIF", SilenceWav(0.2f))});
+        sound->clips.push_back({"Monedas1", SoundCS::Sound::Monedas1, audio->ClipFromBytes("Monedas1", SilentWav(5))});
+        sound->clips.push_back({"SelectSkin", SoundCS::Sound::SelectSkin, audio->ClipFromBytes("SelectSkin", SilentWav(0.2f))});
+        sound->clips.push_back({"OpeningGIF", SoundCS::Sound::OpeningGIF, audio->ClipFromBytes("OpeningGIF", SilentWav(0.2f))});
         canvas = Ui::CreateCanvas(s, "Canvas")->gameObject();
 
         SceneObject* templates = Ui::CreateRect(canvas, "Templates")->gameObject();

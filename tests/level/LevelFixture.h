@@ -21,6 +21,7 @@
 #include "shell/SoundCS.h"
 #include "shell/UIController.h"
 #include "support/LevelFakes.h"
+#include "support/SilentWav.h"
 #include "support/SceneControllerAccess.h"
 
 namespace vantor::testing {
@@ -29,35 +30,6 @@ inline std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     return s;
-}
-
-// A short silent mono 16-bit WAV for the music source.
-inline std::vector<uint8_t> SilentWav() {
-    std::vector<uint8_t> b;
-    const auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    const auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    const auto u16 = [&](uint16_t v) {
-        b.push_back(static_cast<uint8_t>(v));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    const uint32_t samples = 2205;
-    tag("RIFF");
-    u32(36 + samples * 2);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(44100);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(samples * 2);
-    b.resize(b.size() + samples * 2, 0);
-    return b;
 }
 
 struct CapturedEvent {
@@ -113,7 +85,7 @@ struct LevelFixture {
         sound = s.CreateObject("Sound")->AddComponent<SoundCS>();
         music = sound->gameObject()->AddComponent<AudioSource>();
         music->loop = true;
-        music->clip = audio->ClipFromBytes("music", SilentWav());
+        music->clip = audio->ClipFromBytes("music", SilentWav(0.1f, 22050));
         sound->audioSourceMusic = music;
         preview = s.CreateObject("Preview")->AddComponent<FileGalleryCS>();
         preview->pivotCubes = s.CreateObject("PreviewCubes");

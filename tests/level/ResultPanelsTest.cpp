@@ -37,7 +37,7 @@ struct PanelLevel : LevelFixture {
         sc->coinAnimation = coins;
         sound->audioSourceSounds = sound->gameObject()->AddComponent<AudioSource>();
         for (auto [name, id] : {std::pair{"victoria", SoundCS::Sound::Victoria1}, {"derrota", SoundCS::Sound::Derrota1}})
-            sound->clips.push_back({name, id, AudioSystem::Current()->ClipFromBytes(name, SilentWav())});
+            sound->clips.push_back({name, id, AudioSystem::Current()->ClipFromBytes(name, SilentWav(0.1f, 22050))});
         ui->GoToMain();
         sc->SetIsNormal(true);
         sc->OpenFile("ejemplo");

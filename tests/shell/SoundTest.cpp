@@ -23,21 +23,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
 #include "shell/SoundCS.h"
+#include "support/SilentWav.h"
 
 namespace vantor {
 namespace {
-
-std::vector<uint8_t> Wav(float seconds) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * 8000);
-    std::vector<uint8_t> b;
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    tag("RIFF"); u32(36 + samples * 2); tag("WAVE"); tag("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000);
-    u16(2); u16(16); tag("data"); u32(samples * 2);
-    b.resize(b.size() + samples * 2, 0);
-    return b;
-}
 
 class Sound : public ::testing::Test {
 protected:
@@ -57,11 +46,11 @@ protected:
         sound->audioSourceMusic = obj->AddComponent<AudioSource>();
         sound->audioSourceMusic->outputGroup = "OutMusic";
         sound->audioSourceMusic->loop = true;
-        sound->audioSourceMusic->clip = audio->ClipFromBytes("music", Wav(2));
+        sound->audioSourceMusic->clip = audio->ClipFromBytes("music", testing::SilentWav(2));
         sound->audioSourceSounds = obj->AddComponent<AudioSource>();
         const char* names[] = {"tap", "colision", "explosion", "victoria", "derrota", "monedas", "opening", "select"};
         for (int i = 0; i < 8; ++i)
-            sound->clips.push_back({names[i], static_cast<SoundCS::Sound>(i + 1), audio->ClipFromBytes(names[i], Wav(0.5f))});
+            sound->clips.push_back({names[i], static_cast<SoundCS::Sound>(i + 1), audio->ClipFromBytes(names[i], testing::SilentWav(0.5f))});
         return sound;
     }
     float Db(const char* output) {

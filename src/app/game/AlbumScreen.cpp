@@ -71,24 +71,9 @@ const Vec2 kGalleryCell(900, 290);
 
 // A padlock glyph: a shackle over a rounded body with a keyhole.
 SpritePtr LockGlyph() {
-    static SpritePtr cached;
-    if (cached) return cached;
-    constexpr int kS = 64;
-    auto tex = std::make_shared<Texture>(kS, kS);
-    for (int y = 0; y < kS; ++y)
-        for (int x = 0; x < kS; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const bool body = fx > 10 && fx < 54 && fy > 4 && fy < 36;
-            const float d = std::hypot(fx - 32, fy - 36);
-            const bool shackle = fy >= 34 && d > 11 && d < 18;
-            const bool hole = std::hypot(fx - 32, fy - 24) < 5 || (std::abs(fx - 32) < 2.2f && fy > 11 && fy < 24);
-            Color c(0, 0, 0, 0);
-            if (body) c = hole ? Color(0.12f, 0.12f, 0.18f, 1) : Color(0.92f, 0.92f, 0.98f, 1);
-            if (shackle) c = Color(0.80f, 0.82f, 0.90f, 1);
-            tex->SetPixel(x, y, c);
-        }
-    tex->Apply();
-    cached = Sprite::Create(tex, "albumLock");
+    static const SpritePtr cached = EconomyArt::Padlock(
+        {10, 4, 36, 11, 18, 11, Color(0.92f, 0.92f, 0.98f, 1), Color(0.12f, 0.12f, 0.18f, 1), Color(0.80f, 0.82f, 0.90f, 1)},
+        "albumLock");
     return cached;
 }
 
@@ -579,10 +564,13 @@ void DressGalleryCard(GalleryBase* g, SceneObject* card, const Color& face, cons
     icon->preserveAspect = true;
     icon->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(28, 0), Vec2(230, 230));
     g->iconCard = icon;
-    Text* title = CodeDrivenLabel::On(Label(card, "Title", g->galleryName, 64, {580, 90}, Color::white()));
+    // The title stops short of the padlock in the card's top right corner, so a long name shrinks
+    // instead of running under it.
+    const Vec2 titleBox(470, 90);
+    Text* title = CodeDrivenLabel::On(Label(card, "Title", g->galleryName, 64, titleBox, Color::white()));
     title->SetAlignment(TextAnchor::MiddleLeft);
     title->SetBestFit(true, 36, 64);
-    title->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(285, 70), Vec2(580, 90));
+    title->rectTransform()->Place(Vec2(0, 0.5f), Vec2(0, 0.5f), Vec2(285, 70), titleBox);
     g->galleryTitle = title;
     Text* desc = CodeDrivenLabel::On(Ui::CreateText(card, "Description", g->galleryDescription, 36, {580, 140}, Color::white()));
     desc->raycastTarget = false;

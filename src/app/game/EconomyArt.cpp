@@ -72,6 +72,25 @@ SpritePtr Disc(int size) {
     return Sprite::Create(tex, "disc");
 }
 
+SpritePtr Padlock(const PadlockLook& look, const std::string& name) {
+    constexpr int kS = 64;
+    auto tex = std::make_shared<Texture>(kS, kS);
+    for (int y = 0; y < kS; ++y)
+        for (int x = 0; x < kS; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const bool body = fx > look.bodyInset && fx < kS - look.bodyInset && fy > look.bodyBase && fy < 36;
+            const float d = std::hypot(fx - 32, fy - look.shackleCentre);
+            const bool shackle = fy >= 34 && d > look.shackleInner && d < look.shackleOuter;
+            const bool hole = std::hypot(fx - 32, fy - 24) < 5 || (std::abs(fx - 32) < 2.2f && fy > look.slotBase && fy < 24);
+            Color c(0, 0, 0, 0);
+            if (body) c = hole ? look.hole : look.body;
+            if (shackle) c = look.shackle;
+            tex->SetPixel(x, y, c);
+        }
+    tex->Apply();
+    return Sprite::Create(tex, name);
+}
+
 Image* Panel(SceneObject* parent, const std::string& name, const Vec2& size, const Color& color) {
     static SpritePtr rounded = Rounded(24);
     Image* img = Ui::CreateImage(parent, name, size, color);

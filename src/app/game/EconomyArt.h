@@ -25,6 +25,22 @@ SpritePtr Rounded(int radius = 24);
 // A white disc with a soft edge (glows).
 SpritePtr Disc(int size = 64);
 
+// The shape and colours of a padlock drawn on a 64-pixel square (y grows upwards): a body with a
+// keyhole and an arc of shackle above it.
+struct PadlockLook {
+    float bodyInset = 10;      // the body spans x in (inset, 64 - inset)
+    float bodyBase = 4;        // and y in (base, 36)
+    float shackleCentre = 36;  // the shackle's arc: its centre's height and its radii
+    float shackleInner = 11;
+    float shackleOuter = 18;
+    float slotBase = 11;       // the keyhole's slot runs from here up to its round
+    Color body = Color::white();
+    Color hole = Color(0, 0, 0, 1);
+    Color shackle = Color::white();
+};
+// A new padlock sprite (callers keep their own).
+SpritePtr Padlock(const PadlockLook& look, const std::string& name);
+
 // A rounded image of a plain colour.
 Image* Panel(SceneObject* parent, const std::string& name, const Vec2& size, const Color& color);
 // A rounded button with a white caption.

@@ -60,24 +60,9 @@ enum class Tab { Bombs = 0, Cannons = 1, Backgrounds = 2 };
 
 // A padlock: a rounded body under a shackle.
 SpritePtr Padlock() {
-    static SpritePtr cached;
-    if (cached) return cached;
-    constexpr int kS = 64;
-    auto tex = std::make_shared<Texture>(kS, kS);
-    for (int y = 0; y < kS; ++y)
-        for (int x = 0; x < kS; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const bool body = fx > 12 && fx < 52 && fy > 6 && fy < 36;
-            const float d = std::hypot(fx - 32, fy - 38);
-            const bool shackle = fy >= 34 && d > 12 && d < 19;
-            const bool hole = std::hypot(fx - 32, fy - 24) < 5 || (std::abs(fx - 32) < 2.2f && fy > 12 && fy < 24);
-            Color c(0, 0, 0, 0);
-            if (body) c = hole ? Color(0.35f, 0.28f, 0.10f, 1) : Color(1.0f, 0.80f, 0.25f, 1);
-            if (shackle) c = Color(0.85f, 0.86f, 0.92f, 1);
-            tex->SetPixel(x, y, c);
-        }
-    tex->Apply();
-    cached = Sprite::Create(tex, "padlock");
+    static const SpritePtr cached = EconomyArt::Padlock(
+        {12, 6, 38, 12, 19, 12, Color(1.0f, 0.80f, 0.25f, 1), Color(0.35f, 0.28f, 0.10f, 1), Color(0.85f, 0.86f, 0.92f, 1)},
+        "padlock");
     return cached;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/JsonlAnalytics.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -273,7 +274,10 @@ TEST(JsonlAnalytics, EventsAppendTypedParamsWithATimestampAndEchoToTheLog) {
     test::TempDir dir;
     const std::string path = dir.File("analytics.jsonl");
     LogCapture cap;
-    const std::time_t before = std::time(nullptr);
+    // The events' clock, not time(): glibc's time() reads a coarse clock that can still show the
+    // last second while the precise clock has passed into the next one.
+    const auto wallSecond = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = wallSecond();
     JsonlAnalytics(path).CustomEvent("world_0_level_3_complete", {{"nivel", 3},
                                                                   {"min", std::numeric_limits<int>::min()},
                                                                   {"tiempo", 0.1f},
@@ -281,7 +285,7 @@ TEST(JsonlAnalytics, EventsAppendTypedParamsWithATimestampAndEchoToTheLog) {
                                                                   {"roto", std::nanf("")},
                                                                   {"skinName", std::string("Bosque")}});
     JsonlAnalytics(path).CustomEvent("retry_10seconds");  // a second sink appends, never truncates
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = wallSecond();
 
     const auto lines = Lines(path);
     ASSERT_EQ(lines.size(), 2u);
