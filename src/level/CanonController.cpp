@@ -34,8 +34,6 @@ const std::string kPrefTimeForCycle(keys::prefTimeForCycle);
 const std::string kPrefPunishSecond(keys::prefPunishSecond);
 const std::string kPrefPunishReduce(keys::prefPunishReduce);
 const std::string kPrefPunishMinimo(keys::prefPunishMinimo);
-// A tap is turned into a world point this far in front of the camera.
-constexpr float kTapDepth = 60.0f;
 // Height of the bands at the top and bottom of the screen (in canvas units) that a tap cannot
 // aim into: the level's bars and buttons live there. On an upright canvas of kReferenceHeight
 // units they take that share of the screen.

@@ -33,6 +33,10 @@ public:
 
     static CanonController* instance;
 
+    // A tap is turned into a world point this far in front of the camera; the cannon aims at
+    // that point's x and y on the plane z = 0.
+    static constexpr float kTapDepth = 60.0f;
+
     // How far from the top and from the bottom of a screen `screenHeight` pixels tall a tap is
     // kept when it aims, for a game canvas of scale factor `canvasScale`: 450 canvas units, but
     // never more than that share of a 1920-unit-tall screen, so that a short (landscape) canvas

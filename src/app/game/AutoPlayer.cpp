@@ -41,6 +41,7 @@
 // level gift and daily reward panels it answers; and the screens its errands lead to: -shop,
 // -album, -gallery, -special-album, -special-gallery, -settings, -tuning and -language.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -129,6 +130,7 @@ public:
         ++frame_;
         SceneController* sc = level.controller;
         if (!sc || finished_) return;
+        WatchTurn(sc->gameObject());
         // The input system serves one driver; taking it here, once the frame loop runs, makes
         // this player the one that taps.
         if (!driver) {
@@ -648,19 +650,75 @@ private:
             capture->pending.push_back(*suffix ? Sibling(screenshot, suffix) : screenshot);
     }
 
-    // The lowest standing cube whose centre is on screen inside the band where taps aim; among
-    // cubes of one row, the nearest to the camera. Cubes tapped twice without effect are passed
-    // over for a while, since a cube behind others may be out of the cannon's reach.
+    // The design's motion over the last frame (the platform turns it), to tell where a cube
+    // will be when a bomb gets there.
+    void WatchTurn(const SceneObject* design) {
+        const Mat4 now = design->localToWorldMatrix();
+        const float dt = Time::deltaTime();
+        step_ = Mat4(1.0f);
+        if (design == designSeen_ && dt > 0) {
+            const Mat4 moved = now * glm::inverse(designBefore_);
+            // A new design put in place is a jump, not a turn.
+            if (glm::length(Vec3(moved[3])) < 2.0f) {
+                step_ = moved;
+                stepSeconds_ = dt;
+            }
+        }
+        designSeen_ = design;
+        designBefore_ = now;
+    }
+
+    // Where to tap so that the bomb flies through `p`. The cannon turns towards the point of the
+    // plane z = 0 under the tap (the tap's world point kTapDepth in front of the camera, taken to
+    // that plane) and fires along that line, so the tap is the screen point of where the line from
+    // the cannon through the cube meets that plane. A cube off that plane is therefore not tapped
+    // where it is seen; nor is a turning one: the bomb is aimed where the cube will be when it
+    // gets there (every flight to that plane takes the same time, see `speedBala`), a frame after
+    // the tap. False when the line does not reach the plane in front of the camera.
+    bool AimFor(const Vec3& p, Vec3& tap) const {
+        const Camera* cam = level.camera;
+        const CanonController* canon = level.canon;
+        if (!canon) {
+            tap = cam->WorldToScreenPoint(p);
+            return tap.z > 0;
+        }
+        const Vec3 c = canon->gameObject()->position();
+        const float fireZ = canon->firePoint ? canon->firePoint->position().z : c.z;
+        const float rate = 0.1f * (10.0f + canon->speedBala / 100.0f * 240.0f);  // of the way to the plane, per second
+        Vec3 q = p;
+        if (fireZ < 0 && rate > 0 && stepSeconds_ > 0)
+            for (int pass = 0; pass < 2; ++pass) {
+                const float seconds = stepSeconds_ + (q.z - fireZ) / (-fireZ * rate);
+                const int frames = std::clamp(static_cast<int>(std::lround(seconds / stepSeconds_)), 0, kLeadFrames);
+                q = Vec3(leadSteps_[static_cast<size_t>(frames)] * Vec4(p, 1.0f));
+            }
+        if (q.z - c.z < 1e-3f) return false;
+        const Vec3 t = c + (q - c) * (-c.z / (q.z - c.z));
+        // The point kTapDepth in front of the camera with t's x and y.
+        const SceneObject* eye = cam->gameObject();
+        const Vec3 o = eye->position(), f = eye->forward();
+        if (std::abs(f.z) < 1e-3f) return false;
+        const float z = o.z + (CanonController::kTapDepth - f.x * (t.x - o.x) - f.y * (t.y - o.y)) / f.z;
+        tap = cam->WorldToScreenPoint(Vec3(t.x, t.y, z));
+        return tap.z > 0;
+    }
+
+    // The lowest standing cube that a tap inside the band where taps aim sends a bomb through;
+    // among cubes of one row, the nearest to the camera. Cubes tapped twice without effect are
+    // passed over for a while, since a cube behind others may be out of the cannon's reach.
     bool PickTarget(Vec2& out) {
         SceneController* sc = level.controller;
         const Camera* cam = level.camera;
         if (!cam) return false;
         const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
         const float scale = level.hudCanvas ? level.hudCanvas->scaleFactor() : 1.0f;
-        // After a long look without a target, a cube anywhere on screen will do (one left at the
-        // edge of the view would otherwise hold the level forever).
+        // After a long look without a target, a cube anywhere will do, its tap kept inside the
+        // band as the cannon keeps it (a cube left where no tap reaches would otherwise hold a
+        // level whose platform does not turn forever; the bomb's blast may still reach it).
         const float margin = CanonController::AimMargin(h, scale);
-        const float band = sinceTap_ > 12.0f ? 0.0f : margin;
+        const bool anywhere = sinceTap_ > 12.0f;
+        leadSteps_[0] = Mat4(1.0f);
+        for (size_t i = 1; i < leadSteps_.size(); ++i) leadSteps_[i] = step_ * leadSteps_[i - 1];
         const int remaining = sc->CubosRestantes();
         if (remaining != lastRemaining_) {
             lastRemaining_ = remaining;
@@ -685,8 +743,9 @@ private:
             const Vec3 c = cam->WorldToScreenPoint(level.canon->gameObject()->position());
             if (c.z > 0) muzzle = Vec2(c.x, c.y);
         }
+        UiSystem* ui = UiSystem::Current();
         SceneObject* best = nullptr;
-        Vec3 bestScreen(0);
+        Vec3 bestTap(0);
         float bestY = std::numeric_limits<float>::max(), bestZ = 0;
         for (SceneObject* child : sc->gameObject()->children()) {
             if (!child->activeInHierarchy()) continue;
@@ -694,20 +753,27 @@ private:
             if (!body || !body->isKinematic() || !child->GetComponent<CuboExtra>()) continue;
             if (std::find(skipped_.begin(), skipped_.end(), child) != skipped_.end()) continue;
             const Vec3 p = child->position();
-            const Vec3 s = cam->WorldToScreenPoint(p);
-            if (s.z <= 0 || s.x < 0 || s.x > w || s.y < band || s.y > h - band) continue;
-            if (std::any_of(loose.begin(), loose.end(),
-                            [&](const Vec2& l) { return DistanceToSegment(l, muzzle, Vec2(s.x, s.y)) < clearance; }))
-                continue;
             // Rows a fraction of a cube apart count as one (the design is tilted a little).
             const bool lower = p.y < bestY - 0.5f;
             const bool sameRow = p.y < bestY + 0.5f;
-            if (lower || (sameRow && p.z < bestZ)) {
-                best = child;
-                bestScreen = s;
-                bestY = p.y;
-                bestZ = p.z;
-            }
+            if (!lower && !(sameRow && p.z < bestZ)) continue;
+            const Vec3 s = cam->WorldToScreenPoint(p);
+            Vec3 tap;
+            if (s.z <= 0 || s.x < 0 || s.x > w || s.y < 0 || s.y > h || !AimFor(p, tap)) continue;
+            if (tap.x < 0 || tap.x > w) continue;
+            if (anywhere)
+                tap.y = std::clamp(tap.y, margin, h - margin);
+            else if (tap.y < margin || tap.y > h - margin)
+                continue;
+            if (std::any_of(loose.begin(), loose.end(),
+                            [&](const Vec2& l) { return DistanceToSegment(l, muzzle, Vec2(s.x, s.y)) < clearance; }))
+                continue;
+            // A tap on one of the game screen's buttons would be the button's.
+            if (ui && ui->IsPointerOverInteractable(Vec2(tap.x, tap.y))) continue;
+            best = child;
+            bestTap = tap;
+            bestY = p.y;
+            bestZ = p.z;
         }
         if (!best && !skipped_.empty()) {
             // Every cube left was passed over: look at them all again, with a fresh count of misses
@@ -720,10 +786,7 @@ private:
         lastTarget_ = best;
         if (!best) return false;
         // A few pixels of unsteadiness, from the seeded random source, as a finger would have.
-        out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
-        // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
-        // is aimed at from just above them: a tap lower down aims at that line anyway.
-        if (UiSystem* ui = UiSystem::Current(); ui && ui->IsPointerOverInteractable(out)) out.y = margin + 10 * scale;
+        out = Vec2(bestTap.x + Random::Range(-6.0f, 6.0f), bestTap.y + Random::Range(-6.0f, 6.0f));
         return true;
     }
 
@@ -746,6 +809,12 @@ private:
     int misses_ = 0;
     const SceneObject* lastTarget_ = nullptr;
     std::vector<const SceneObject*> skipped_;
+    // The design's last frame of motion, and that motion repeated 0..kLeadFrames times.
+    static constexpr int kLeadFrames = 120;
+    const SceneObject* designSeen_ = nullptr;
+    Mat4 designBefore_{1.0f}, step_{1.0f};
+    float stepSeconds_ = 0;
+    std::array<Mat4, kLeadFrames + 1> leadSteps_;
 };
 
 }  // namespace
