@@ -5,7 +5,7 @@
 // passes near a knocked one still lying in the play box is left for later, since a bomb that
 // touches a loose cube loses the level. When a result panel opens it prints "outcome: victory"
 // or "outcome: defeat", and either ends the run or, with --levels N, taps "Play again" and plays
-// on until N levels are done.
+// on until N levels are done (in the progression: N levels won, a defeat being played again).
 //
 // The rewards that offer themselves are taken as a player would: the daily reward's doubled claim
 // when its video is ready (watched to its end; the plain claim otherwise), "Use now" on a skin
@@ -217,6 +217,9 @@ public:
         decided_ = true;
         sinceTap_ = 0;
         ++played_;
+        // In the progression only victories count towards --levels: a defeat is played again and
+        // moves the road no further, so a run asked for the whole road still walks all of it.
+        if (!level.progressionPlay || std::string(outcome) == "victory") ++counted_;
         if (level.progressionPlay) {
             std::printf("level %d,%d %s: %s\n", levelAt_.WorldId(), levelAt_.LevelId(), mode_, outcome);
             lastOutcome_ = outcome;
@@ -229,7 +232,7 @@ public:
         taps_ = 0;
         if (played_ == 1) Shot("");
         if (level.progressionPlay) return;  // the panels after it are played through first
-        if (played_ >= levels && capture) {
+        if (counted_ >= levels && capture) {
             finished_ = true;
             capture->quitAfter = true;
         }
@@ -237,8 +240,8 @@ public:
 
     void OnDestroy() override {
         if (!finished_)
-            Log::Warning("autoplay: " + std::to_string(played_) + " of " + std::to_string(levels) +
-                         " levels ended within the frame limit");
+            Log::Warning("autoplay: " + std::to_string(counted_) + " of " + std::to_string(levels) + " levels " +
+                         (level.progressionPlay ? "won" : "ended") + " within the frame limit");
     }
 
 private:
@@ -343,7 +346,7 @@ private:
     bool Continue() {
         if (sinceTap_ < 1.0f) return decided_ || closing_ || Overlay() || ending_;
         if (decided_) {
-            const bool last = played_ >= levels;
+            const bool last = counted_ >= levels;
             if (Shown(level.victoryPanel)) {
                 TapControl(level.victoryNext, "next");
             } else if (Shown(level.defeatPanel)) {
@@ -791,7 +794,7 @@ private:
     }
 
     int frame_ = 0, settle_ = 0;
-    int taps_ = 0, played_ = 0;
+    int taps_ = 0, played_ = 0, counted_ = 0;  // levels ended; of them, those --levels counts
     bool started_ = false, decided_ = false, closing_ = false, finished_ = false, playShot_ = false, comboShot_ = false;
     bool retried_ = false, ending_ = false, restarted_ = false;
     bool shopDone_ = false, albumDone_ = false, languageDone_ = false;

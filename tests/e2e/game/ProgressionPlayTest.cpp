@@ -4,6 +4,7 @@
 // for that was never reached. The checks read the printed lines and what the game stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -66,7 +67,9 @@ TEST(ProgressionPlay, AFreshPlayerGoesThroughTheFirstGalleryIntoTheNext) {
     const ScratchDir data("vantor-e2e-progression");
     const std::string out = Play(data, "--levels 14");
     const std::vector<Played> levels = Levels(out);
-    ASSERT_EQ(levels.size(), 14u) << out;
+    // --levels counts the levels won; a defeat is played again on top.
+    ASSERT_EQ(std::count_if(levels.begin(), levels.end(), [](const Played& p) { return p.outcome == "victory"; }), 14)
+        << out;
     EXPECT_EQ(Count(out, "autoplay: tap tutorial"), 3) << out;
     EXPECT_EQ(levels[0].level, "0,0");
     // A victory moves on to the next level, a defeat plays the same one again, and so does a bonus

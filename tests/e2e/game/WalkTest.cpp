@@ -148,11 +148,15 @@ void EveryGalleryThroughBothBonusPositionsToTheRestart(const Walk& walk) {
     }
     EXPECT_EQ(unlocked, kGalleries - 1);  // a gallery-unlocked panel after each gallery but the last
 
-    // After the restart the game begins again at its first level.
-    ASSERT_GT(levels.size(), restartAt);
-    EXPECT_EQ(levels[restartAt].world, 0);
-    EXPECT_EQ(levels[restartAt].level, 0);
-    EXPECT_EQ(levels[restartAt].outcome, "victory");
+    // After the restart the game begins again at its first level, and is won there (a defeat
+    // there is played again).
+    size_t won = restartAt;
+    while (won < levels.size() && levels[won].outcome != "victory") ++won;
+    ASSERT_LT(won, levels.size()) << Tail(walk.run.out);
+    for (size_t i = restartAt; i <= won; ++i) {
+        EXPECT_EQ(levels[i].world, 0) << i;
+        EXPECT_EQ(levels[i].level, 0) << i;
+    }
 }
 
 // The tutorial, the first daily reward and the level gifts.
