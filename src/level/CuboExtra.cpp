@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/render/Halo.h"
 #include "engine/scene/Colorable.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
@@ -23,21 +24,71 @@ constexpr float kNeighbourReach = 1.0f;
 
 bool OutsideXZ(float v) { return v <= -CuboExtra::kBoxXZ || v >= CuboExtra::kBoxXZ; }
 
+bool OutsideBox(const Vec3& p) {
+    return OutsideXZ(p.z) || OutsideXZ(p.x) || p.y <= CuboExtra::kBoxBottom || p.y >= CuboExtra::kBoxTop;
+}
+
+// The corners of [lo, hi] placed by `world` all inside the play box (and so the whole box).
+bool CornersInside(const Mat4& world, const Vec3& lo, const Vec3& hi) {
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        if (OutsideBox(Vec3(world * Vec4(c, 1.0f)))) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PlayBoxWatch::Admit(const SceneObject& root, const Vec3& local) {
+    if (any_ && glm::all(glm::greaterThanEqual(local, lo_)) && glm::all(glm::lessThanEqual(local, hi_))) return true;
+    const Vec3 lo = any_ ? glm::min(lo_, local) : local;
+    const Vec3 hi = any_ ? glm::max(hi_, local) : local;
+    if (!CornersInside(root.localToWorldMatrix(), lo, hi)) return false;
+    lo_ = lo;
+    hi_ = hi;
+    any_ = true;
+    return true;
+}
+
+void PlayBoxWatch::Watch(SceneObject& root) {
+    if (!any_ || CornersInside(root.localToWorldMatrix(), lo_, hi_)) return;
+    any_ = false;
+    // Children may be parked or destroyed by the checks; walk a copy.
+    const std::vector<SceneObject*> children = root.children();
+    for (SceneObject* child : children) {
+        CuboExtra* cube = child->GetComponent<CuboExtra>();
+        if (!cube || !cube->updatePaused()) continue;
+        cube->ResumeUpdate();
+        if (cube->isActiveAndEnabled()) cube->LeavesPlayBox();
+    }
+}
 
 void CuboExtra::Inicializado(SceneController* MasterScript) { TestRoom = MasterScript; }
 
 void CuboExtra::OnCloned(const CloneMap& map) {
-    Halo = map.Map(Halo.Get());
-    for (auto& o : UnionesOBJ) o = map.Map(o.Get());
-    for (auto& j : UnionJOINT) j = map.Map(j.Get());
-    for (auto& j : UnionEXTRA) j = map.Map(j.Get());
-    neighbors.clear();
+    halo_ = map.Map(halo_.Get());
+    if (Record* r = record_.get()) {
+        for (auto& o : r->UnionesOBJ) o = map.Map(o.Get());
+        for (auto& j : r->UnionJOINT) j = map.Map(j.Get());
+        for (auto& j : r->UnionEXTRA) j = map.Map(j.Get());
+        r->neighbors.clear();
+    }
+}
+
+bool CuboExtra::LeavesPlayBox() {
+    if (!OutsideBox(gameObject()->position())) return false;
+    DestroyCube();
+    return true;
 }
 
 void CuboExtra::Update() {
-    const Vec3 p = gameObject()->position();
-    if (OutsideXZ(p.z) || OutsideXZ(p.x) || p.y <= kBoxBottom || p.y >= kBoxTop) DestroyCube();
+    if (LeavesPlayBox() || !TestRoom) return;
+    SceneObject* self = gameObject();
+    SceneObject* root = TestRoom->gameObject();
+    if (self->parent() != root) return;
+    // A body that physics moves would wake the cube at every step.
+    if (const auto* rb = GetComponent<RigidBody>(); rb && !rb->isKinematic()) return;
+    if (TestRoom->playBox.Admit(*root, self->localPosition())) PauseUpdateUntilMoved();
 }
 
 void CuboExtra::DestroyCube() {
@@ -74,8 +125,9 @@ void CuboExtra::OrdenarRevivir() {
 }
 
 void CuboExtra::saving_data() {
-    BackupPOS = gameObject()->localPosition();
-    BackupROT = gameObject()->localRotation();
+    Record& r = record();
+    r.BackupPOS = gameObject()->localPosition();
+    r.BackupROT = gameObject()->localRotation();
 }
 
 void CuboExtra::resurrect() {
@@ -87,8 +139,9 @@ void CuboExtra::resurrect() {
     SceneObject* self = gameObject();
     self->SetParent(TestRoom->gameObject(), true);
     // A pose that was never saved holds a zero rotation, which would flatten the cube.
-    const bool saved = glm::dot(BackupROT, BackupROT) > 0.0f;
-    self->SetLocalPositionAndRotation(BackupPOS, saved ? BackupROT : self->localRotation());
+    const Quat backupRot = BackupROT();
+    const bool saved = glm::dot(backupRot, backupRot) > 0.0f;
+    self->SetLocalPositionAndRotation(BackupPOS(), saved ? backupRot : self->localRotation());
     self->SetActive(true);
     if (TestRoom->IsFenixV2()) {
         SetColor(Color::red());
@@ -118,15 +171,17 @@ void CuboExtra::CheckNeighbors() {
         if (!world->Raycast(origin, dir, hit, reach, LayerPlague)) continue;
         SceneObject* other = hit.object();
         CuboExtra* cube = other ? other->GetComponent<CuboExtra>() : nullptr;
-        if (cube && !cube->infect) neighbors.emplace_back(cube);
+        if (cube && !cube->infect) neighbors().emplace_back(cube);
     }
 }
 
 void CuboExtra::infection() {
-    if (neighbors.empty()) return;
-    const int index = Random::Range(0, static_cast<int>(neighbors.size()));
-    if (CuboExtra* next = neighbors[index].Get()) next->InfectarCubo();
-    neighbors.erase(neighbors.begin() + index);
+    Record* r = record_.get();
+    if (!r || r->neighbors.empty()) return;
+    const int index = Random::Range(0, static_cast<int>(r->neighbors.size()));
+    const Ref<CuboExtra> next = r->neighbors[index];
+    r->neighbors.erase(r->neighbors.begin() + index);
+    if (next) next->InfectarCubo();
     Invoke("infection", RespwandTimer, [this] { infection(); });
 }
 
@@ -167,7 +222,8 @@ void CuboExtra::broken_false() {
     const auto holds = [](const std::vector<Ref<HingeJoint>>& joints) {
         return std::any_of(joints.begin(), joints.end(), [](const Ref<HingeJoint>& j) { return j && j->exists(); });
     };
-    broken = !holds(UnionJOINT) && !holds(UnionEXTRA);
+    const Record* r = record_.get();
+    broken = !r || (!holds(r->UnionJOINT) && !holds(r->UnionEXTRA));
     if (!broken) return;
     if (auto* rb = GetComponent<RigidBody>()) {
         rb->SetUseGravity(true);
@@ -176,11 +232,12 @@ void CuboExtra::broken_false() {
 }
 
 void CuboExtra::PintarCubo() {
-    if (!dataCubo) {
+    const Record* r = record_.get();
+    if (!r || !r->dataCubo) {
         Log::Warning("PintarCubo: cube " + gameObject()->name() + " has no colour record");
         return;
     }
-    SetColor(Color(dataCubo->ColorOriginal()));
+    SetColor(Color(r->dataCubo->ColorOriginal()));
     blocked = true;
 }
 
@@ -188,8 +245,14 @@ void CuboExtra::SetColor(const Color& c) {
     if (auto* renderer = GetComponent<Colorable>()) renderer->SetColor(c);
 }
 
-void CuboExtra::ShowHalo() {
-    if (Halo) Halo->SetActive(true);
+SceneObject* CuboExtra::ShowHalo() {
+    if (SceneObject* h = halo_.Get()) {
+        h->SetActive(true);
+        return h;
+    }
+    SceneObject* h = Halo::Show(gameObject());
+    halo_ = h;
+    return h;
 }
 
 }  // namespace vantor

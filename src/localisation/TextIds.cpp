@@ -115,6 +115,12 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"TuningPhoenix1", "tuning screen"},
         {"TuningPhoenix2", "tuning screen"},
         {"TuningPhoenixLevel", "tuning screen"},
+        {"TuningDeveloper", "tuning screen"},
+        {"TuningLoadBonus", "tuning screen"},
+        {"TuningRebuild", "tuning screen"},
+        {"TuningTurntable", "tuning screen"},
+        {"TuningLiftBlock", "tuning screen"},
+        {"TuningBlockLifted", "tuning screen"},
         // Design-file browser.
         {"ExportPNG", "design browser"},
         {"ExportTXT", "design browser"},

@@ -56,21 +56,68 @@ TEST(Cube, TheBoxDoesNotTurnWithThePlatform) {
     EXPECT_FALSE(obj);
 }
 
-// Cubes made from the template light their own glow, not the template's.
+// Standing cubes stop looking at the box themselves; moving the root (or what holds it) still
+// takes out exactly the cubes it carries to a bound, and those it does not go on standing.
+TEST(Cube, StandingCubesLeaveWhenTheRootCarriesThemOut) {
+    struct Row {
+        const char* what;
+        Vec3 holderAt, rootAt, rootEuler;
+        float rootScale;
+        std::vector<bool> left;  // per cube below: still in the level
+    };
+    const Vec3 at[] = {{0, 0, 0}, {0, 0, 39}, {0, 35, 0}, {-39, 0, 0}};
+    const Row rows[] = {
+        {"quarter turn", {0, 0, 0}, {0, 0, 0}, {0, 90, 0}, 1, {true, true, true, true}},
+        {"root forward", {0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}, 1, {true, false, true, true}},
+        {"holder up", {0, 6, 0}, {0, 0, 0}, {0, 0, 0}, 1, {true, true, false, true}},
+        {"root scaled", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1.1f, {true, false, true, false}},
+        {"tilted", {0, 0, 0}, {0, 0, 0}, {0, 0, 30}, 1, {true, true, true, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CubeLevel f;
+        SceneObject* holder = f.e.scene().CreateObject("Holder");
+        f.root->SetParent(holder, false);
+        std::vector<Ref<SceneObject>> cubes;
+        for (const Vec3& p : at) cubes.emplace_back(f.Cube(p)->gameObject());
+        f.Frames(2);
+        for (auto& c : cubes) EXPECT_TRUE(c->GetComponent<CuboExtra>()->updatePaused());
+        holder->SetLocalPosition(r.holderAt);
+        f.root->SetLocalPosition(r.rootAt);
+        f.root->SetLocalEulerAngles(r.rootEuler);
+        f.root->SetLocalScale(Vec3(r.rootScale));
+        f.Frames(1);
+        for (size_t i = 0; i < cubes.size(); ++i) EXPECT_EQ(bool(cubes[i]), r.left[i]) << "cube " << i;
+        // The ones left stop looking again.
+        f.Frames(1);
+        for (auto& c : cubes) {
+            if (c) EXPECT_TRUE(c->GetComponent<CuboExtra>()->updatePaused());
+        }
+    }
+}
+
+// Cubes made from the template light their own glow, not the template's, whether the template's
+// glow was ever made or not; a glow is made once, when first shown.
 TEST(Cube, CopiesOfTheTemplateKeepTheirOwnGlow) {
-    CubeLevel f;
-    CuboExtra* tpl = f.Cube(Vec3(0), nullptr, "Template");
-    tpl->gameObject()->SetActive(false);
-    SceneObject* copy = f.e.scene().Instantiate(tpl->gameObject(), f.root, false);
-    copy->SetActive(true);
-    auto* cube = copy->GetComponent<CuboExtra>();
-    ASSERT_TRUE(cube->Halo);
-    EXPECT_EQ(cube->Halo->parent(), copy);
-    EXPECT_EQ(cube->TestRoom, f.sc);
-    f.Frames(1);
-    cube->InfectarCubo();
-    EXPECT_TRUE(cube->HaloShown());
-    EXPECT_FALSE(tpl->HaloShown());
+    for (const bool templateGlowMade : {false, true}) {
+        SCOPED_TRACE(templateGlowMade ? "template glow made" : "template glow never made");
+        CubeLevel f;
+        CuboExtra* tpl = f.Cube(Vec3(0), nullptr, "Template");
+        if (templateGlowMade) tpl->ShowHalo()->SetActive(false);
+        tpl->gameObject()->SetActive(false);
+        SceneObject* copy = f.e.scene().Instantiate(tpl->gameObject(), f.root, false);
+        copy->SetActive(true);
+        auto* cube = copy->GetComponent<CuboExtra>();
+        EXPECT_EQ(cube->TestRoom, f.sc);
+        EXPECT_EQ(copy->childCount(), templateGlowMade ? 1 : 0);
+        f.Frames(1);
+        cube->InfectarCubo();
+        ASSERT_TRUE(cube->HaloShown());
+        EXPECT_EQ(cube->halo()->parent(), copy);
+        EXPECT_EQ(cube->ShowHalo(), cube->halo());
+        EXPECT_EQ(copy->childCount(), 1);
+        EXPECT_FALSE(tpl->HaloShown());
+    }
 }
 
 TEST(Cube, ExpulsionFreesTheCubeAndPushesItAway) {
@@ -102,7 +149,7 @@ TEST(Cube, EternalCubesStandAndJointsHoldCubes) {
     // broken_false: a cube stays as it is while one of its joints still exists.
     CuboExtra* other = f.Cube(Vec3(3, 0, 0));
     auto* joint = other->gameObject()->AddComponent<HingeJoint>();
-    cube->UnionEXTRA.push_back(joint);
+    cube->UnionEXTRA().push_back(joint);
     cube->broken_false();
     EXPECT_FALSE(cube->broken);
     EXPECT_TRUE(rb->isKinematic());
@@ -125,12 +172,12 @@ TEST(Cube, PaintsItsRecordedColour) {
     cube->PintarCubo();  // no record: nothing to paint
     EXPECT_TRUE(cap.Contains("PintarCubo"));
     EXPECT_FALSE(cube->blocked);
-    cube->dataCubo = DataCubo(7, cube->gameObject(), Color32(255, 0, 51, 255));
+    cube->dataCubo() = DataCubo(7, cube->gameObject(), Color32(255, 0, 51, 255));
     cube->PintarCubo();
     EXPECT_TRUE(cube->blocked);
     EXPECT_EQ(CubeLevel::ColorOf(cube), Color(1, 0, 0.2f, 1));
-    EXPECT_EQ(cube->dataCubo->ColorIndex(), 7);
-    EXPECT_EQ(cube->dataCubo->Cube(), cube->gameObject());
+    EXPECT_EQ(cube->dataCubo()->ColorIndex(), 7);
+    EXPECT_EQ(cube->dataCubo()->Cube(), cube->gameObject());
 }
 
 // The cube bomb: 5 s after Explotion it frees every cube in the controller's radius that is not

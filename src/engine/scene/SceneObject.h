@@ -13,6 +13,7 @@
 #include "core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SharedName.h"
 
 namespace vantor {
 
@@ -26,11 +27,11 @@ public:
 
     Scene* scene() const { return scene_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string n) { name_ = SharedName(std::move(n)); }
+    const std::string& tag() const { return tag_.str(); }
+    void SetTag(std::string t) { tag_ = SharedName(std::move(t)); }
+    bool CompareTag(const std::string& t) const { return tag_.str() == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) {
         if (l == layer_) return;
@@ -172,11 +173,16 @@ public:
 
 private:
     friend class Scene;
-    SceneObject(Scene* scene, std::string name);
+    friend class Component;
+    SceneObject(Scene* scene, SharedName name);
 
     void Attach(std::unique_ptr<Component> c);
     // The local pose or the parent changed: the next value of the scene-wide pose clock.
-    void TouchPose() { poseStamp_ = ++poseClock_; }
+    void TouchPose() {
+        poseStamp_ = ++poseClock_;
+        if (hasPausedUpdates_) ResumePausedUpdates();
+    }
+    void ResumePausedUpdates();
     void MovedOnParent() {
         if (physicsProxy && onMovedOnParent) onMovedOnParent(this);
         LeavesParentDraw();
@@ -188,13 +194,14 @@ private:
     void RemoveChildNow(SceneObject* child);
 
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SharedName name_;
+    SharedName tag_ = SharedName::Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool drawnWithParent_ = false;
+    bool hasPausedUpdates_ = false;  // a component waits for this object's next move
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
