@@ -15,6 +15,7 @@
 #include "design/CubeBuilder.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace vantor;
@@ -47,9 +48,10 @@ void Nested(std::string& t, int depth) {
     }
 }
 
+// What the general allocator hands out, less what the object pool holds for later objects.
 size_t HeapInUse() {
     const struct mallinfo2 mi = mallinfo2();
-    return mi.uordblks + mi.hblkhd;
+    return mi.uordblks + mi.hblkhd - objectpool::IdleBytes();
 }
 
 struct Bench {

@@ -18,6 +18,7 @@
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Halo.h"
 #include "engine/render/Material.h"
@@ -39,9 +40,10 @@ double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// What the general allocator hands out, less what the object pool holds for later objects.
 size_t HeapInUse() {
     const struct mallinfo2 mi = mallinfo2();
-    return mi.uordblks + mi.hblkhd;
+    return mi.uordblks + mi.hblkhd - objectpool::IdleBytes();
 }
 
 // A solid block of nx * ny * nz cubes in one design node; cube (x, y, z) is the

@@ -41,7 +41,8 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-long long vantor::bench::AllocationCount() { return gAllocations.load(); }
+// Scene objects and components come from the object pool: each counts as an allocation too.
+long long vantor::bench::AllocationCount() { return gAllocations.load() + vantor::objectpool::Allocations(); }
 
 using namespace vantor;
 

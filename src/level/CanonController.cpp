@@ -36,9 +36,11 @@ const std::string kPrefPunishReduce(keys::prefPunishReduce);
 const std::string kPrefPunishMinimo(keys::prefPunishMinimo);
 // A tap is turned into a world point this far in front of the camera.
 constexpr float kTapDepth = 60.0f;
-// Half-height of the bands at the top and bottom of the screen (in canvas units) that a tap
-// cannot aim into: the level's bars and buttons live there.
+// Height of the bands at the top and bottom of the screen (in canvas units) that a tap cannot
+// aim into: the level's bars and buttons live there. On an upright canvas of kReferenceHeight
+// units they take that share of the screen.
 constexpr float kDeadBand = 450.0f;
+constexpr float kReferenceHeight = 1920.0f;
 
 void SetLayerRecursively(SceneObject* o, int layer) {
     o->SetLayer(layer);
@@ -104,7 +106,7 @@ void CanonController::Update() {
         canvasGame->Refresh();
         scale = canvasGame->scaleFactor();
     }
-    const float m = kDeadBand * scale;
+    const float m = AimMargin(static_cast<float>(Screen::height()), scale);
     tap.y = std::min(tap.y, static_cast<float>(Screen::height()) - m);
     tap.y = std::max(tap.y, m);
 
@@ -119,6 +121,10 @@ void CanonController::Update() {
 
     if (LevelSound* sound = SoundOf(sc)) sound->PlaySoundTap();
     Shoot();
+}
+
+float CanonController::AimMargin(float screenHeight, float canvasScale) {
+    return std::min(kDeadBand * canvasScale, screenHeight * (kDeadBand / kReferenceHeight));
 }
 
 void CanonController::Shoot() {

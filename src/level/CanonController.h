@@ -33,6 +33,12 @@ public:
 
     static CanonController* instance;
 
+    // How far from the top and from the bottom of a screen `screenHeight` pixels tall a tap is
+    // kept when it aims, for a game canvas of scale factor `canvasScale`: 450 canvas units, but
+    // never more than that share of a 1920-unit-tall screen, so that a short (landscape) canvas
+    // keeps the same aimable middle as an upright one instead of a sliver.
+    static float AimMargin(float screenHeight, float canvasScale);
+
     // ---- scene links ----
     Ref<SceneObject> bombaTemplate;   // bomb of the normal and disintegrating types
     Ref<SceneObject> stickyTemplate;  // bomb of the sticky type

@@ -39,6 +39,17 @@ void AsignarTxt::Relabel(const ContenedorTextos& textos) {
     }
 }
 
+void AsignarTxt::SetId(std::string id, const std::string& authored) {
+    stringid = std::move(id);
+    const std::vector<Text*> labels = gameObject()->GetComponents<Text>();
+    authored_.assign(labels.size(), authored);
+    const std::string shown = ControladorIdioma::ObtenerTexto(stringid, authored);
+    for (Text* label : labels) {
+        label->SetText(shown);
+        FitToBox(*label);
+    }
+}
+
 Text* LabelWithId(Text* label, AsignarTxt component) {
     if (!label) return nullptr;
     label->gameObject()->AddComponent<AsignarTxt>(std::move(component));

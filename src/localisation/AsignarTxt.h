@@ -64,6 +64,9 @@ public:
     // Shows the texts of `textos` (the authored texts where it has none), fitted; for checking a
     // screen in every language without a restart.
     void Relabel(const ContenedorTextos& textos);
+    // Gives the labels another id, with `authored` as their authored text, and shows its text in
+    // the current language (a label whose subject changes: the design on show).
+    void SetId(std::string id, const std::string& authored);
     // The authored text of each label of the object, in the order of its Text components.
     const std::vector<std::string>& authored() const { return authored_; }
 

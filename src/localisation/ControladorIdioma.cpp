@@ -16,6 +16,11 @@ std::optional<ContenedorTextos>& Contenedor() {
     static std::optional<ContenedorTextos> c;
     return c;
 }
+// The table's English column, read with any language's column or on its own.
+std::optional<ContenedorTextos>& English() {
+    static std::optional<ContenedorTextos> c;
+    return c;
+}
 bool g_loadFailed = false;
 const std::string kLanguageKey(keys::prefLanguage);
 }  // namespace
@@ -70,36 +75,58 @@ std::optional<std::string> ControladorIdioma::LoadPackagedTable(std::string& pro
     return LoadTableFile(file, problem);
 }
 
-void ControladorIdioma::LoadCSVFile(IdiomaDisponibles nameLanguage) {
+namespace {
+
+// The column of `language` (English beside it in `english`), or nothing with one log line.
+std::optional<std::vector<Texto>> ReadColumn(IdiomaDisponibles language, std::optional<ContenedorTextos>& english) {
     std::string problem;
-    std::optional<std::string> text = tableSource ? tableSource(problem) : LoadPackagedTable(problem);
+    std::optional<std::string> text =
+        ControladorIdioma::tableSource ? ControladorIdioma::tableSource(problem) : ControladorIdioma::LoadPackagedTable(problem);
     if (!text && problem.empty()) {
-        Log::Warning("No se ha encontrado el fichero " + IdiomaName(nameLanguage));
-        g_loadFailed = true;
-        return;
+        Log::Warning("No se ha encontrado el fichero " + IdiomaName(language));
+        return std::nullopt;
     }
     std::optional<CsvGrid> grid;
     if (text) grid = CSVReader::SplitCsvGridChecked(*text, problem);
     if (!grid) {
         Log::Warning("Localisation table refused (" + problem + "); the screens keep their English texts");
-        g_loadFailed = true;
-        return;
+        return std::nullopt;
     }
-    std::optional<std::vector<Texto>> textos = CSVReader::OutputColumnaIdioma(*grid, static_cast<int>(nameLanguage));
+    std::optional<std::vector<Texto>> textos = CSVReader::OutputColumnaIdioma(*grid, static_cast<int>(language));
     if (!textos) {
-        Log::Warning("Localisation table has no column for " + IdiomaName(nameLanguage) +
+        Log::Warning("Localisation table has no column for " + IdiomaName(language) +
                      "; the screens keep their English texts");
-        g_loadFailed = true;
-        return;
+        return std::nullopt;
     }
     int missing = 0;
     std::string first;
     for (const Texto& t : *textos)
         if (t.id && !t.id->empty() && (!t.contenido || t.contenido->empty()) && missing++ == 0) first = *t.id;
     if (missing)
-        Log::Warning("Localisation table: " + std::to_string(missing) + " ids have no " + IdiomaName(nameLanguage) +
+        Log::Warning("Localisation table: " + std::to_string(missing) + " ids have no " + IdiomaName(language) +
                      " text (the first is " + first + "); they keep their English texts");
+    if (language == IdiomaDisponibles::English)
+        english.emplace(*textos);
+    else if (auto column = CSVReader::OutputColumnaIdioma(*grid, static_cast<int>(IdiomaDisponibles::English)))
+        english.emplace(std::move(*column));
+    return textos;
+}
+
+}  // namespace
+
+void ControladorIdioma::LoadCSVFile(IdiomaDisponibles nameLanguage) {
+    std::optional<std::vector<Texto>> textos = ReadColumn(nameLanguage, English());
+    if (!textos) {
+        g_loadFailed = true;
+        return;
+    }
     Contenedor().emplace(std::move(*textos));
+}
+
+std::string ControladorIdioma::TextoIngles(std::string_view textoId) {
+    if (!English() && !g_loadFailed && !ReadColumn(IdiomaDisponibles::English, English())) g_loadFailed = true;
+    if (!English()) return std::string();
+    return English()->ObtenerTexto(textoId).value_or(std::string());
 }
 
 void ControladorIdioma::ObtenerIdioma() {
@@ -144,6 +171,7 @@ void ControladorIdioma::Iniciar() { ObtenerTexto("", ""); }
 void ControladorIdioma::Reset() {
     currentLanguage = IdiomaDisponibles::English;
     Contenedor().reset();
+    English().reset();
     g_loadFailed = false;
 }
 

@@ -49,12 +49,16 @@ public:
     // The text of `textoId` in the current language, or `textoActual` (the caller's own text)
     // when there is none.
     static std::string ObtenerTexto(std::string_view textoId, std::string_view textoActual);
+    // The text of `textoId` in the table's English column ("" when there is none), for texts
+    // the screens have no authored English for (design names). Read from the table even on an
+    // English system, once; a table that does not read is not tried again.
+    static std::string TextoIngles(std::string_view textoId);
     // Settles currentLanguage (stored, else derived from the system and stored) and loads it.
     static void ObtenerIdioma();
     // Loads the table and installs the texts of one language. A missing table leaves the
     // container as it was; a damaged one (not UTF-8, an overlong line, too many cells) or one
     // without the language's column installs nothing. Each says so in one log line, and a
-    // failed load is not tried again in the same run.
+    // failed load is not tried again in the same run. The English column is kept beside it.
     static void LoadCSVFile(IdiomaDisponibles nameLanguage);
     // Stores a new choice and saves the store; the texts already loaded stay.
     static void SetIdioma(IdiomaDisponibles idioma);

@@ -20,7 +20,8 @@ Parsed Parse(const std::vector<std::string>& args) {
 TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     const Parsed p = Parse({"--frames", "2147483647", "--seed=4294967295", "--levels", "1", "--size", "16384x1",
                             "--step", "1", "--autotap", "3,4@5", "--autodrag=1,2:3,4@0", "--data-dir", "d",
-                            "--autokey", "Backspace@7", "--autotype", "a@b@9",
+                            "--autokey", "Backspace@7", "--autotype", "a@b@9", "--autokey", "alt+Return@8",
+                            "--autokey", "+@2", "--autoresize", "1280x720@30",
                             "--design=a=b", "--headless", "-h", "--video", "skipped",
                             "--now", "2024-02-29T23:59:07"});
     ASSERT_TRUE(p.ok) << p.error;
@@ -38,12 +39,22 @@ TEST(GameOptions, ValuesAreReadInBothFormsAndAtTheEndsOfTheirRanges) {
     ASSERT_EQ(o.autodrags.size(), 1u);
     EXPECT_EQ(o.autodrags[0].y1, 4);
     // Keys and typed text keep their order; typed text may hold the separator itself.
-    ASSERT_EQ(o.autokeys.size(), 2u);
+    // A key may carry held modifiers before it; "+" alone is the plus key.
+    ASSERT_EQ(o.autokeys.size(), 4u);
     EXPECT_NE(o.autokeys[0].key, 0);
+    EXPECT_EQ(o.autokeys[0].mod, 0);
     EXPECT_EQ(o.autokeys[0].frame, 7);
     EXPECT_EQ(o.autokeys[1].key, 0);
     EXPECT_EQ(o.autokeys[1].text, "a@b");
     EXPECT_EQ(o.autokeys[1].frame, 9);
+    EXPECT_EQ(o.autokeys[2].key, '\r');
+    EXPECT_NE(o.autokeys[2].mod, 0);
+    EXPECT_EQ(o.autokeys[3].key, '+');
+    EXPECT_EQ(o.autokeys[3].mod, 0);
+    ASSERT_EQ(o.autoresizes.size(), 1u);
+    EXPECT_EQ(o.autoresizes[0].width, 1280);
+    EXPECT_EQ(o.autoresizes[0].height, 720);
+    EXPECT_EQ(o.autoresizes[0].frame, 30);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.design, "a=b");
     EXPECT_TRUE(o.headless);
@@ -81,6 +92,10 @@ TEST(GameOptions, BadValuesAreRefusedWithTheOptionsName) {
         {{"--autodrag", "1,2@3"}, "--autodrag needs X,Y:X,Y@FRAME"},
         {{"--autokey", "NoSuchKey@1"}, "--autokey needs KEY@FRAME"},
         {{"--autokey", "Return"}, "--autokey needs KEY@FRAME"},
+        {{"--autokey", "Alt+@1"}, "--autokey needs KEY@FRAME"},
+        {{"--autokey", "Alt+NoSuchKey@1"}, "--autokey needs KEY@FRAME"},
+        {{"--autoresize", "1280x720"}, "--autoresize needs WIDTHxHEIGHT@FRAME, each side from 1 to 16384"},
+        {{"--autoresize", "0x720@3"}, "--autoresize needs WIDTHxHEIGHT@FRAME"},
         {{"--autotype", "@3"}, "--autotype needs TEXT@FRAME"},
         {{"--focus-loss", "30-30"}, "--focus-loss needs FROM-TO, two frames with FROM before TO"},
         {{"--focus-loss", "30"}, "--focus-loss needs FROM-TO"},

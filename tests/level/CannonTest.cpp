@@ -71,6 +71,11 @@ TEST(Cannon, TapAimsOutsideTheDeadBandsAndFiresOnce) {
         {{2160, 3840}, PointerKind::TouchAndMouse, {2000, 100}, 900},
         {{2160, 3840}, PointerKind::Mouse, {10, 3500}, 2940},
         {{2160, 3840}, PointerKind::Touch, {1080, 1920}, 1920},
+        // A landscape window (canvas 1920 x 1080 at scale 1): the bands keep an upright screen's
+        // share of the height, 450/1920 of it, and leave the middle to aim into.
+        {{1920, 1080}, PointerKind::Touch, {960, 100}, 253.125f},
+        {{1920, 1080}, PointerKind::Mouse, {960, 1000}, 826.875f},
+        {{1920, 1080}, PointerKind::Touch, {700, 300}, 300},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.tap.x) + "," + std::to_string(r.tap.y) + " on " + std::to_string(r.screen.x));

@@ -21,6 +21,7 @@
 #include "engine/ui/UiFactory.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "localisation/DesignNames.h"
 #include "localisation/SelectorIdioma.h"
 
 namespace vantor {
@@ -230,6 +231,56 @@ TEST_F(LocalisedScreen, PickerMarksTheLanguageAndAsksForARestart) {
     engine->Step(1.0f / 60);
     EXPECT_TRUE(glowOn(1));
     EXPECT_EQ(again->lastLenguage, IdiomaDisponibles::Spanish);
+}
+
+// A design's name comes from its row in every language, the English one too, where the screens
+// have no authored text to fall back on; a design without a row shows its file's name.
+TEST_F(LocalisedScreen, DesignNamesComeFromTheirRowInEveryLanguageElseTheFileName) {
+    UseTable(std::string("id,note,English,Spanish,Portuguese\n"
+                         "design_manzana,design name,Apple,Manzana,Maçã\n"
+                         "design_pez,design name,Fish,Pez,\n"));
+    struct Case {
+        const char* system;
+        std::optional<int> stored;
+        const char* design;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", std::nullopt, "a03_manzana", "Apple"},  // an English system reads the English column
+        {"es", std::nullopt, "a03_manzana", "Manzana"},
+        {"en", 2, "Disenos/a03_manzana.txt", "Maçã"},
+        {"es", 0, "manzana", "Apple"},
+        {"pt", 2, "b02_pez", "Fish"},                  // no Portuguese text: the English name
+        {"es", std::nullopt, "mi_castillo", "mi_castillo"},  // an author's own design: its file name
+        {"en", std::nullopt, "z9_barco", "z9_barco"},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        if (c.stored) store.SetInt("Language", *c.stored);
+        DeviceInfo::OverrideSystemLanguage(c.system);
+        Restart();
+        EXPECT_EQ(DesignNames::Shown(c.design), c.shown) << c.system << " " << c.design;
+        // The label carries the design's id, with its English name as the authored text.
+        Text* label = Ui::CreateText(root, "Design", "", 40, {400, 80});
+        DesignNames::Label(*label, c.design);
+        EXPECT_EQ(label->text(), c.shown) << c.design;
+        auto* id = label->gameObject()->GetComponent<AsignarTxt>();
+        ASSERT_TRUE(id);
+        EXPECT_EQ(id->stringid, DesignNames::TextId(c.design));
+        id->Relabel(ContenedorTextos({}));
+        EXPECT_EQ(label->text(), DesignNames::English(c.design));
+    }
+    EXPECT_EQ(DesignNames::TextId("Especial/s05_arbolnavidad"), "design_arbolnavidad");
+
+    // A missing table: the file's name, with one log line.
+    DeviceInfo::OverrideSystemLanguage("en");
+    store.DeleteAll();
+    Restart();
+    UseTable(std::nullopt);
+    LogCapture log;
+    EXPECT_EQ(DesignNames::Shown("a03_manzana"), "manzana");
+    EXPECT_EQ(DesignNames::Shown("b02_pez"), "pez");
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ TEST_F(TextsCommand, CheckPassesOnThePackagedTableAndNamesWhatIsMissing) {
     EXPECT_NE(run.out.find("missing: TapToStart (txtMain): Portuguese"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("missing: Day (txtComunes): no row"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("unused: OldText (line 3)"), std::string::npos) << run.out;
+    // The packaged designs' names are ids of the game too.
+    EXPECT_NE(run.out.find("missing: design_cerezas (design name): no row"), std::string::npos) << run.out;
+    EXPECT_NE(Run("check " + Write("d.csv", "id,n,en,es,pt\ndesign_nothing,,N,N,N\n")).out.find("unused: design_nothing"),
+              std::string::npos);
     EXPECT_NE(Run("check " + Write("bad.csv", "id,n,en\nDay,,D\xED" "a\n")).status, 0);
 }
 

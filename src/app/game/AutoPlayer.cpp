@@ -659,7 +659,8 @@ private:
         const float scale = level.hudCanvas ? level.hudCanvas->scaleFactor() : 1.0f;
         // After a long look without a target, a cube anywhere on screen will do (one left at the
         // edge of the view would otherwise hold the level forever).
-        const float band = sinceTap_ > 12.0f ? 0.0f : 450 * scale;
+        const float margin = CanonController::AimMargin(h, scale);
+        const float band = sinceTap_ > 12.0f ? 0.0f : margin;
         const int remaining = sc->CubosRestantes();
         if (remaining != lastRemaining_) {
             lastRemaining_ = remaining;
@@ -722,7 +723,7 @@ private:
         out = Vec2(bestScreen.x + Random::Range(-6.0f, 6.0f), bestScreen.y + Random::Range(-6.0f, 6.0f));
         // A cube seen behind one of the game screen's buttons (all below the aim's lowest line)
         // is aimed at from just above them: a tap lower down aims at that line anyway.
-        if (UiSystem* ui = UiSystem::Current(); ui && ui->IsPointerOverInteractable(out)) out.y = 460 * scale;
+        if (UiSystem* ui = UiSystem::Current(); ui && ui->IsPointerOverInteractable(out)) out.y = margin + 10 * scale;
         return true;
     }
 

@@ -4,6 +4,7 @@
 
 #include <SDL_keyboard.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -67,6 +68,29 @@ bool ReadPoint(std::string_view text, float& x, float& y) {
     x = static_cast<float>(px);
     y = static_cast<float>(py);
     return true;
+}
+
+// Takes the held modifiers off the front of a key name: "Alt+Return" leaves "Return" with Alt.
+// "+" and "Keypad +" stay key names.
+bool ReadModifiers(std::string_view& name, uint16_t& mod) {
+    const struct {
+        std::string_view prefix;
+        uint16_t bit;
+    } modifiers[] = {{"alt+", KMOD_LALT}, {"ctrl+", KMOD_LCTRL}, {"shift+", KMOD_LSHIFT}};
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& m : modifiers) {
+            if (name.size() <= m.prefix.size()) continue;
+            bool same = true;
+            for (size_t i = 0; i < m.prefix.size(); ++i)
+                same = same && std::tolower(static_cast<unsigned char>(name[i])) == m.prefix[i];
+            if (!same) continue;
+            mod |= m.bit;
+            name.remove_prefix(m.prefix.size());
+            found = true;
+        }
+    }
+    return !name.empty();
 }
 
 // One option. `value` names the option's value in the usage text (nullptr: a switch without
@@ -170,17 +194,34 @@ const std::vector<OptionRow>& Rows() {
              o.autodrags.push_back(d);
              return true;
          }},
-        {"--autokey", nullptr, "KEY@FRAME", "press a key at a frame (Backspace, Return, Escape, F11, ...); repeatable",
+        {"--autokey", nullptr, "KEY@FRAME",
+         "press a key at a frame (Backspace, Return, Escape, F11, Alt+Return, ...);\n"
+         "with a window it comes through the desktop's event queue; repeatable",
          [](Options& o, std::string_view v, std::string& why) {
-             why = "KEY@FRAME with a key name such as Backspace, Return, Escape or F11";
+             why = "KEY@FRAME with a key name such as Backspace, Return, Escape, F11 or Alt+Return";
              std::string_view name, frame;
              AutoKey k;
              std::string ignored;
              if (!SplitAtLast(v, '@', name, frame) || name.empty() || !ReadWhole(frame, 0, kMaxFrame, k.frame, ignored))
                  return false;
+             if (!ReadModifiers(name, k.mod)) return false;
              k.key = SDL_GetKeyFromName(std::string(name).c_str());
              if (k.key == SDLK_UNKNOWN) return false;
              o.autokeys.push_back(k);
+             return true;
+         }},
+        {"--autoresize", nullptr, "WxH@FRAME",
+         "give the window a new size (window coordinates) at a frame, as dragging its edge does; repeatable",
+         [](Options& o, std::string_view v, std::string& why) {
+             why = "WIDTHxHEIGHT@FRAME, each side from 1 to " + std::to_string(kMaxSide);
+             std::string_view size, frame, w, h;
+             AutoResize r;
+             std::string ignored;
+             if (!SplitAtLast(v, '@', size, frame) || !SplitAt(size, 'x', w, h) ||
+                 !ReadWhole(w, 1, kMaxSide, r.width, ignored) || !ReadWhole(h, 1, kMaxSide, r.height, ignored) ||
+                 !ReadWhole(frame, 0, kMaxFrame, r.frame, ignored))
+                 return false;
+             o.autoresizes.push_back(r);
              return true;
          }},
         {"--autotype", nullptr, "TEXT@FRAME", "type text into the focused field at a frame; repeatable",

@@ -27,10 +27,17 @@ struct AutoDrag {
 };
 
 // A key press or typed text the game injects on its own at a frame. A key is named as SDL names
-// it ("Backspace", "Return", "Escape", "F11", "A").
+// it ("Backspace", "Return", "Escape", "F11", "A"), after any held modifiers ("Alt+Return").
 struct AutoKey {
     int32_t key = 0;   // an SDL keycode; 0 for typed text
+    uint16_t mod = 0;  // SDL modifier bits held with the key (KMOD_LALT, KMOD_LCTRL, KMOD_LSHIFT)
     std::string text;  // typed text, when key is 0
+    int frame = 0;
+};
+
+// A new window size at a frame, in window coordinates, as when the player drags the window's edge.
+struct AutoResize {
+    int width = 0, height = 0;
     int frame = 0;
 };
 
@@ -56,6 +63,7 @@ struct Options {
     std::vector<AutoTap> autotaps;
     std::vector<AutoDrag> autodrags;
     std::vector<AutoKey> autokeys;  // --autokey and --autotype, in the order given
+    std::vector<AutoResize> autoresizes;  // --autoresize
     float step = 0;  // > 0: every frame advances the clock by this many seconds (repeatable runs)
     std::string dataDir;  // --data-dir; empty: $VANTOR_DATA_DIR or the default folder
     bool videoResultSet = false;  // --video: every rewarded video reports this result at once

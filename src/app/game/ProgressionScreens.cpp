@@ -28,6 +28,7 @@
 #include "level/SceneController.h"
 #include "localisation/AsignarTxt.h"
 #include "localisation/ControladorIdioma.h"
+#include "localisation/DesignNames.h"
 #include "localisation/TextIds.h"
 #include "progression/LevelCS.h"
 #include "progression/ResultPanels.h"
@@ -65,7 +66,8 @@ public:
     }
 };
 
-// The start screen's design name follows the design on show; each new design is logged.
+// The start screen's design name follows the design on show, in the player's language; each
+// new design is logged.
 class DesignLabel : public Component {
     VANTOR_COMPONENT(DesignLabel)
 public:
@@ -77,18 +79,27 @@ public:
             logged_ = sc->nombreArchivo;
             Log::Info("Level ready: " + logged_ + ", " + std::to_string(sc->CantidadMaxima()) + " cubes");
         }
-        std::string name = sc->nombreArchivo;
-        // Packaged designs are named "a03_manzana": the player sees "manzana".
-        if (name.size() > 4 && name[3] == '_') name = name.substr(4);
-        if (sc->IsBonus()) name = ControladorIdioma::ObtenerTexto(TextId(txtComunes::Bonus), "Bonus");
-        if (sc->IsSpecial())
-            name += "  -  " + ControladorIdioma::ObtenerTexto(TextId(txtComunes::Level), "Level") + " " +
-                    std::to_string(sc->LevelSpecial());
-        if (label->text() != name) label->SetText(name);
+        const int special = sc->IsSpecial() ? sc->LevelSpecial() : -1;
+        if (sc->nombreArchivo == design_ && sc->IsBonus() == bonus_ && special == special_) return;
+        design_ = sc->nombreArchivo;
+        bonus_ = sc->IsBonus();
+        special_ = special;
+        if (bonus_) {
+            AsignarTxt* id = label->GetComponent<AsignarTxt>();
+            if (!id) id = label->gameObject()->AddComponent<AsignarTxt>();
+            id->SetId(std::string(TextId(txtComunes::Bonus)), "Bonus");
+        } else {
+            DesignNames::Label(*label, design_);
+        }
+        if (special_ >= 0)
+            label->SetText(label->text() + "  -  " + ControladorIdioma::ObtenerTexto(TextId(txtComunes::Level), "Level") +
+                           " " + std::to_string(special_));
     }
 
 private:
-    std::string logged_;
+    std::string logged_, design_;
+    bool bonus_ = false;
+    int special_ = -1;
 };
 
 void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 0.04f, 0.10f, 0.9f)) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "app/desktop/IconArt.h"
 #include "app/game/Modes.h"
@@ -136,10 +137,36 @@ int RunGame(const Options& opt) {
         driver.Drag(path, d.frame);
     }
 
+    // Keys from the command line: with a window they come through SDL's queue as the desktop's
+    // do, so the window's own keys (F11, Alt+Enter) switch fullscreen; without one the window's
+    // keys go to the window and the others to the game's input.
+    struct DueKey {
+        int frame;
+        int32_t key;
+        uint16_t mod;
+        bool down;
+    };
+    std::vector<DueKey> windowKeys;
     for (const AutoKey& k : opt.autokeys) {
-        if (k.key != 0) driver.KeyPress(k.key, k.frame);
-        else driver.Type(k.text, k.frame);
+        if (k.key == 0) driver.Type(k.text, k.frame);
+        else if (window.isOpen() || Window::IsFullscreenKey(k.key, k.mod)) {
+            windowKeys.push_back({k.frame, k.key, k.mod, true});
+            windowKeys.push_back({k.frame + 1, k.key, k.mod, false});
+        } else {
+            driver.KeyPress(k.key, k.frame);
+        }
     }
+    const auto deliverKeys = [&](int frame) {
+        for (const DueKey& k : windowKeys) {
+            if (k.frame != frame) continue;
+            if (window.PushKey(k.key, k.mod, k.down)) continue;
+            if (k.down && Window::IsFullscreenKey(k.key, k.mod)) window.ToggleFullscreen();
+        }
+    };
+    const auto deliverResizes = [&](int frame) {
+        for (const AutoResize& r : opt.autoresizes)
+            if (r.frame == frame) window.Resize(r.width, r.height);
+    };
 
     int frames = opt.frames;
     // The automated player ends the run itself and saves its own screenshots; --frames only
@@ -155,6 +182,8 @@ int RunGame(const Options& opt) {
     for (; frames < 0 || frame < frames; ++frame) {
         if (frame == opt.focusLostFrame) InjectFocus(window, focus, false);
         if (frame == opt.focusBackFrame) InjectFocus(window, focus, true);
+        deliverKeys(frame);
+        deliverResizes(frame);
         if (!window.PollEvents() || engine.quitRequested()) break;
         if (focus.away()) {
             // Nothing to draw or step: sleep until the desktop sends something.

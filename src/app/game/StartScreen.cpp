@@ -65,7 +65,7 @@ void BuildStartScreen(LevelScene& level) {
     Text* design = Ui::CreateText(root, "DesignName", "", 56, {1000, 80}, Color(0.85f, 0.87f, 0.97f, 1));
     AddOutline(design, 3);
     PlaceTop(design, 0, 325);
-    CodeDrivenLabel::On(design);  // the design's own name
+    AsignarTxt::On(design, "");  // the id of the design on show (DesignNames::Label)
     level.designLabel = design;
 
     Text* hint = Ui::CreateText(root, "HowToPlay",

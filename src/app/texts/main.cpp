@@ -17,6 +17,7 @@
 #include "engine/platform/Resources.h"
 #include "localisation/CSVReader.h"
 #include "localisation/ControladorIdioma.h"
+#include "localisation/DesignNames.h"
 #include "localisation/TextIds.h"
 
 using namespace vantor;
@@ -32,7 +33,8 @@ const char* kUsage =
     "  get ID --lang en|es|pt [--fallback TEXT] [--table FILE]\n"
     "                                                the text a label with authored text TEXT shows\n"
     "                                                for ID with that language chosen\n"
-    "  check [FILE]                                  ids of the game that lack a text in some language\n"
+    "  check [FILE]                                  ids of the game (the packaged designs' names too)\n"
+    "                                                that lack a text in some language\n"
     "                                                (exit 1 when there are any) and rows nothing uses\n"
     "  dump [FILE] [--lang en|es|pt]                 the grid, or one language's column, in the log\n"
     "\n"
@@ -198,7 +200,10 @@ int Check(const std::vector<std::string>& positional) {
             if (grid->At(0, y) && *grid->At(0, y) == id) return y;
         return -1;
     };
-    const std::vector<TextIdUse> used = AllTextIds();
+    // The game's ids: the enumerations', the screens' and the packaged designs' names.
+    const std::vector<std::string> designs = DesignNames::PackagedTextIds();
+    std::vector<TextIdUse> used = AllTextIds();
+    for (const std::string& id : designs) used.push_back({id, "design name"});
     int missing = 0;
     for (const TextIdUse& u : used) {
         const int y = rowOf(u.id);

@@ -152,6 +152,7 @@ void Window::SetIcon(const uint8_t* rgba, int width, int height) {
 
 void Window::RefreshSize() {
     if (!window_) return;
+    const int oldWidth = drawableWidth_, oldHeight = drawableHeight_;
     SDL_GetWindowSize(window_, &width_, &height_);
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
@@ -161,6 +162,9 @@ void Window::RefreshSize() {
     Screen::SetSize(drawableWidth_, drawableHeight_);
     Screen::SetPixelScale(pixelScale());
     Input::SetScreenSize(drawableWidth_, drawableHeight_, width_, height_);
+    if (gMain == this && (drawableWidth_ != oldWidth || drawableHeight_ != oldHeight))
+        Log::Info("Window size: " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
+                  " pixels" + (fullscreen_ ? ", fullscreen" : ""));
 }
 
 void Window::SetFullscreen(bool on) {
@@ -169,14 +173,34 @@ void Window::SetFullscreen(bool on) {
         return;
     }
     if (on == fullscreen_) return;
-    if (on) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // Fullscreen is the window manager's to give; on a display without one (a kiosk session,
+        // a virtual display) SDL reports the display's size while the window keeps its own, and
+        // the frame would be drawn for a size the window does not have. Covering the display as
+        // a plain window first makes both agree; a window manager then takes it from there.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0 && display.w > 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+        if (on && windowedWidth_ > 0) {
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+        RefreshSize();
         return;
     }
     fullscreen_ = on;
-    // Without a window manager nothing gives the window its old size back.
-    if (!on && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    // Without a window manager nothing gives the window its old size and place back.
+    if (!on && windowedWidth_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
     RefreshSize();
 }
 
@@ -218,9 +242,10 @@ bool Window::PollEvents() {
                     quitRequested_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                                      (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                    ToggleFullscreen();
+                if (IsFullscreenKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                    if (!e.key.repeat) ToggleFullscreen();
+                    continue;
+                }
                 break;
             default:
                 break;
@@ -228,6 +253,23 @@ bool Window::PollEvents() {
         for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i].second(e);
     }
     return !quitRequested_;
+}
+
+bool Window::IsFullscreenKey(int32_t key, uint16_t mod) {
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT));
+}
+
+bool Window::PushKey(int32_t key, uint16_t mod, bool down) {
+    if (!videoInitialised_) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mod;
+    return SDL_PushEvent(&e) == 1;
 }
 
 void Window::SwapBuffers() {

@@ -67,8 +67,15 @@ public:
     void Resize(int width, int height);
 
     // Drains SDL's event queue: handles quit, resizes and the fullscreen keys, and passes every
-    // event to the handlers (input reads touches and the mouse there). False once quit was asked.
+    // other event to the handlers (input reads touches, the mouse and keys there). The fullscreen
+    // keys' presses are the window's own: the game does not see them, so Alt+Enter is not also
+    // an Enter on the panel shown. False once quit was asked.
     bool PollEvents();
+    // F11, or Enter / keypad Enter with Alt held: the keys that switch fullscreen.
+    static bool IsFullscreenKey(int32_t key, uint16_t mod);
+    // Puts a key press or release for this window on SDL's event queue, as the desktop would;
+    // the next PollEvents handles it like a real key. False when there is no SDL video.
+    bool PushKey(int32_t key, uint16_t mod, bool down);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     using EventHandler = std::function<void(const SDL_Event&)>;
@@ -98,6 +105,7 @@ private:
     bool fullscreen_ = false;
     bool gles_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // to come back to from fullscreen
+    int windowedX_ = 0, windowedY_ = 0;
     bool quitRequested_ = false;
     bool videoInitialised_ = false;
     std::vector<std::pair<int, EventHandler>> handlers_;

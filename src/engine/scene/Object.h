@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/scene/ObjectPool.h"
+
 namespace vantor {
 
 // Shared by an object and the handles to it: the object marks it dead when it goes, and the
@@ -24,9 +26,13 @@ struct ObjectAnchor {
 };
 
 // The anchor is made when the first handle to the object is, so objects nobody holds a handle to
-// (most of a design's cubes and their components) cost no allocation for it.
+// (most of a design's cubes and their components) cost no allocation for it. Scene objects and
+// components live in the object pool (ObjectPool.h).
 class Object {
 public:
+    static void* operator new(std::size_t bytes) { return objectpool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { objectpool::Free(p, bytes); }
+
     Object() = default;
     Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
