@@ -73,6 +73,8 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
 
+void PhysicsWorld::SetPairsFoundOncePerStep(bool on) { impl_->broadphase->m_deferedcollide = on; }
+
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *impl_;
     w.FlushQueue();
