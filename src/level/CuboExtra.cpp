@@ -23,7 +23,44 @@ constexpr float kNeighbourReach = 1.0f;
 
 bool OutsideXZ(float v) { return v <= -CuboExtra::kBoxXZ || v >= CuboExtra::kBoxXZ; }
 
+bool OutsideBox(const Vec3& p) {
+    return OutsideXZ(p.z) || OutsideXZ(p.x) || p.y <= CuboExtra::kBoxBottom || p.y >= CuboExtra::kBoxTop;
+}
+
+// The corners of [lo, hi] placed by `world` all inside the play box (and so the whole box).
+bool CornersInside(const Mat4& world, const Vec3& lo, const Vec3& hi) {
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        if (OutsideBox(Vec3(world * Vec4(c, 1.0f)))) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PlayBoxWatch::Admit(const SceneObject& root, const Vec3& local) {
+    if (any_ && glm::all(glm::greaterThanEqual(local, lo_)) && glm::all(glm::lessThanEqual(local, hi_))) return true;
+    const Vec3 lo = any_ ? glm::min(lo_, local) : local;
+    const Vec3 hi = any_ ? glm::max(hi_, local) : local;
+    if (!CornersInside(root.localToWorldMatrix(), lo, hi)) return false;
+    lo_ = lo;
+    hi_ = hi;
+    any_ = true;
+    return true;
+}
+
+void PlayBoxWatch::Watch(SceneObject& root) {
+    if (!any_ || CornersInside(root.localToWorldMatrix(), lo_, hi_)) return;
+    any_ = false;
+    // Children may be parked or destroyed by the checks; walk a copy.
+    const std::vector<SceneObject*> children = root.children();
+    for (SceneObject* child : children) {
+        CuboExtra* cube = child->GetComponent<CuboExtra>();
+        if (!cube || !cube->updatePaused()) continue;
+        cube->ResumeUpdate();
+        if (cube->isActiveAndEnabled()) cube->LeavesPlayBox();
+    }
+}
 
 void CuboExtra::Inicializado(SceneController* MasterScript) { TestRoom = MasterScript; }
 
@@ -35,9 +72,20 @@ void CuboExtra::OnCloned(const CloneMap& map) {
     neighbors.clear();
 }
 
+bool CuboExtra::LeavesPlayBox() {
+    if (!OutsideBox(gameObject()->position())) return false;
+    DestroyCube();
+    return true;
+}
+
 void CuboExtra::Update() {
-    const Vec3 p = gameObject()->position();
-    if (OutsideXZ(p.z) || OutsideXZ(p.x) || p.y <= kBoxBottom || p.y >= kBoxTop) DestroyCube();
+    if (LeavesPlayBox() || !TestRoom) return;
+    SceneObject* self = gameObject();
+    SceneObject* root = TestRoom->gameObject();
+    if (self->parent() != root) return;
+    // A body that physics moves would wake the cube at every step.
+    if (const auto* rb = GetComponent<RigidBody>(); rb && !rb->isKinematic()) return;
+    if (TestRoom->playBox.Admit(*root, self->localPosition())) PauseUpdateUntilMoved();
 }
 
 void CuboExtra::DestroyCube() {

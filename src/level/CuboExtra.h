@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "level/DataCubo.h"
+#include "level/PlayBoxWatch.h"
 
 namespace vantor {
 
@@ -45,8 +46,11 @@ public:
     LayerMask LayerPlague = kAllLayers;  // what the neighbour search may hit
     std::vector<Ref<CuboExtra>> neighbors;
 
-    // The play-box check.
+    // The play-box check; a cube standing still on the design root leaves it to the level
+    // controller's PlayBoxWatch until it moves on its own.
     void Update() override;
+    // Removes (or parks) the cube when it is on or beyond a bound of the play box; true then.
+    bool LeavesPlayBox();
     void OnCloned(const CloneMap& map) override;
 
     // Removes the cube, or parks it (inactive, frozen) when it will come back. A cube already

@@ -248,6 +248,7 @@ void SceneController::StartLevel() {
 }
 
 void SceneController::Update() {
+    playBox.Watch(*gameObject());
     DrainBombEvents();
     if (!gameStart || cantidadMaxima == 0) return;
     SceneObject* root = gameObject();

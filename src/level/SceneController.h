@@ -14,6 +14,7 @@
 #include "level/BarraDeCarga.h"
 #include "level/ComboState.h"
 #include "level/FloatingTextPool.h"
+#include "level/PlayBoxWatch.h"
 #include "level/RespawnTuning.h"
 #include "level/Turntable.h"
 #include "engine/ui/Image.h"
@@ -247,6 +248,9 @@ public:
     // the first bonus level. The panel's restart is the progression's (LevelCS::RestartGame).
     void SecuenciaJuegoTerminado();
     void LoadBonus();
+
+    // Takes over the play-box check of the cubes standing still on the design root.
+    PlayBoxWatch playBox;
 
     // The turntable: `pivote`, or the design root when it is not set.
     SceneObject* Pivote() const;

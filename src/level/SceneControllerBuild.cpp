@@ -77,6 +77,7 @@ void SceneController::ResetEnvironment() {
 
 void SceneController::OpenFileIO(std::string_view resource) {
     SyncBuilder();
+    playBox.Clear();
     builder_.OpenFileIO(resource, IsBonus());
     cantidadMaxima = builder_.CantidadMaxima();
 }

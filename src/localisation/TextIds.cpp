@@ -115,6 +115,10 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"TuningPhoenix1", "tuning screen"},
         {"TuningPhoenix2", "tuning screen"},
         {"TuningPhoenixLevel", "tuning screen"},
+        {"TuningDeveloper", "tuning screen"},
+        {"TuningLoadBonus", "tuning screen"},
+        {"TuningRebuild", "tuning screen"},
+        {"TuningTurntable", "tuning screen"},
         // Design-file browser.
         {"ExportPNG", "design browser"},
         {"ExportTXT", "design browser"},

@@ -56,6 +56,46 @@ TEST(Cube, TheBoxDoesNotTurnWithThePlatform) {
     EXPECT_FALSE(obj);
 }
 
+// Standing cubes stop looking at the box themselves; moving the root (or what holds it) still
+// takes out exactly the cubes it carries to a bound, and those it does not go on standing.
+TEST(Cube, StandingCubesLeaveWhenTheRootCarriesThemOut) {
+    struct Row {
+        const char* what;
+        Vec3 holderAt, rootAt, rootEuler;
+        float rootScale;
+        std::vector<bool> left;  // per cube below: still in the level
+    };
+    const Vec3 at[] = {{0, 0, 0}, {0, 0, 39}, {0, 35, 0}, {-39, 0, 0}};
+    const Row rows[] = {
+        {"quarter turn", {0, 0, 0}, {0, 0, 0}, {0, 90, 0}, 1, {true, true, true, true}},
+        {"root forward", {0, 0, 0}, {0, 0, 1.5f}, {0, 0, 0}, 1, {true, false, true, true}},
+        {"holder up", {0, 6, 0}, {0, 0, 0}, {0, 0, 0}, 1, {true, true, false, true}},
+        {"root scaled", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1.1f, {true, false, true, false}},
+        {"tilted", {0, 0, 0}, {0, 0, 0}, {0, 0, 30}, 1, {true, true, true, false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CubeLevel f;
+        SceneObject* holder = f.e.scene().CreateObject("Holder");
+        f.root->SetParent(holder, false);
+        std::vector<Ref<SceneObject>> cubes;
+        for (const Vec3& p : at) cubes.emplace_back(f.Cube(p)->gameObject());
+        f.Frames(2);
+        for (auto& c : cubes) EXPECT_TRUE(c->GetComponent<CuboExtra>()->updatePaused());
+        holder->SetLocalPosition(r.holderAt);
+        f.root->SetLocalPosition(r.rootAt);
+        f.root->SetLocalEulerAngles(r.rootEuler);
+        f.root->SetLocalScale(Vec3(r.rootScale));
+        f.Frames(1);
+        for (size_t i = 0; i < cubes.size(); ++i) EXPECT_EQ(bool(cubes[i]), r.left[i]) << "cube " << i;
+        // The ones left stop looking again.
+        f.Frames(1);
+        for (auto& c : cubes) {
+            if (c) EXPECT_TRUE(c->GetComponent<CuboExtra>()->updatePaused());
+        }
+    }
+}
+
 // Cubes made from the template light their own glow, not the template's.
 TEST(Cube, CopiesOfTheTemplateKeepTheirOwnGlow) {
     CubeLevel f;

@@ -1,5 +1,6 @@
 // The tuning screen, behind the settings panel's "Tuning" entry: the cannon's charge values, the
-// revival of knocked cubes, the plague and phoenix variants and the phoenix level. Each block's
+// revival of knocked cubes, the plague and phoenix variants, the phoenix level and the developer's
+// controls (the first bonus level, the design rebuilt, the design on the turntable). Each block's
 // inputs are the very fields its component reads and writes, so saving goes through the
 // component's own checks; a value that is not a number is refused and the screen says so.
 #include <functional>
@@ -9,12 +10,15 @@
 #include "app/game/LevelScene.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "design/FileGalleryCS.h"
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -137,6 +141,13 @@ void ShowSaveResult(const Ref<Text>& status, const std::string& refusedKey) {
     }
 }
 
+// The preview turntable's camera, which draws into a picture of its own; null before the album
+// screen has built the turntable.
+Camera* TurntableCamera() {
+    FileGalleryCS* preview = FileGalleryCS::instance;
+    return preview && preview->pivotCamera ? preview->pivotCamera->GetComponentInChildren<Camera>(true) : nullptr;
+}
+
 }  // namespace
 
 void BuildTuningScreen(LevelScene& level) {
@@ -211,6 +222,21 @@ void BuildTuningScreen(LevelScene& level) {
     col.Header("TuningModes", "Level mode");
     Button* phoenixLevel = col.Action("TuningPhoenixLevel", "Play a phoenix level", Color(0.95f, 0.55f, 0.10f, 1));
     col.Next(kRow);
+
+    // The developer's controls: the first bonus level on the main screen, the design on show
+    // built again, and the design on the preview turntable as the victory shows it.
+    col.Header("TuningDeveloper", "Developer");
+    const Color devColor(0.35f, 0.40f, 0.60f, 1);
+    Button* loadBonus = col.Action("TuningLoadBonus", "Load the bonus level", devColor, -(half + 20) / 2, half);
+    Button* rebuild = col.Action("TuningRebuild", "Rebuild the design", devColor, (half + 20) / 2, half);
+    col.Next(kRow);
+    Button* turntable = col.Action("TuningTurntable", "Show on the turntable", devColor);
+    col.Next(kRow);
+    RawImage* turntablePicture = Ui::CreateRawImage(col.content, "TurntablePicture", Vec2(420, 420));
+    turntablePicture->raycastTarget = false;
+    col.Row(turntablePicture, 420);
+    col.Next(420);
+    turntablePicture->gameObject()->SetActive(false);
     scroll->content->SetSizeDelta(Vec2(kWidth, col.y + 40));
     // Hidden once built: a hidden object's children are not found by their components' lookups.
     root->SetActive(false);
@@ -232,7 +258,16 @@ void BuildTuningScreen(LevelScene& level) {
         rootRef->SetActive(true);
         Log::Info("Tuning open");
     };
-    auto leave = [rootRef] {
+    Ref<RawImage> pictureRef(turntablePicture);
+    // The turntable shown here stands down with the screen: the main screen has none.
+    auto hideTurntable = [pictureRef] {
+        if (!pictureRef || !pictureRef->gameObject()->activeSelf()) return;
+        pictureRef->gameObject()->SetActive(false);
+        if (FileGalleryCS::instance) FileGalleryCS::instance->SetActivePivotes(false);
+        if (Camera* camera = TurntableCamera()) camera->gameObject()->SetActive(false);
+    };
+    auto leave = [rootRef, hideTurntable] {
+        hideTurntable();
         if (rootRef) rootRef->SetActive(false);
     };
     root->AddComponent<BackButton>(leave);
@@ -247,8 +282,9 @@ void BuildTuningScreen(LevelScene& level) {
     });
 
     // The variants play the design on show: the screens close and the level starts.
-    auto play = [rootRef, scRef](const std::function<void()>& start) {
+    auto play = [rootRef, scRef, hideTurntable](const std::function<void()>& start) {
         if (!scRef || scRef->GameStart()) return;
+        hideTurntable();
         if (UIController::instance) UIController::instance->GoToMain();
         if (rootRef) rootRef->SetActive(false);
         start();
@@ -291,6 +327,32 @@ void BuildTuningScreen(LevelScene& level) {
             scRef->SetIsPhoenix(true);
             scRef->StartLevel();
         });
+    });
+    // The developer's controls leave for the main screen, which shows the design they loaded.
+    loadBonus->onClick.AddListener([play, scRef] {
+        play([scRef] {
+            if (!scRef) return;
+            scRef->LoadBonus();
+            Log::Info("Tuning: bonus level " + scRef->nombreArchivo + " loaded, " +
+                      std::to_string(scRef->CantidadMaxima()) + " cubes");
+        });
+    });
+    rebuild->onClick.AddListener([play, scRef] {
+        play([scRef] {
+            if (!scRef) return;
+            scRef->ReiniciarDiseño();
+            Log::Info("Tuning: " + scRef->nombreArchivo + " rebuilt, " + std::to_string(scRef->CantidadMaxima()) +
+                      " cubes");
+        });
+    });
+    turntable->onClick.AddListener([scRef, pictureRef] {
+        Camera* camera = TurntableCamera();
+        if (!scRef || !pictureRef || !camera) return;
+        scRef->DevMostrarVisorVictoria();
+        camera->gameObject()->SetActive(true);
+        pictureRef->renderTexture = camera->targetTexture;
+        pictureRef->gameObject()->SetActive(true);
+        Log::Info("Tuning: " + scRef->nombreArchivo + " on the turntable");
     });
     level.tuningScreen = root;
 }

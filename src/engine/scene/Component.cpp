@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Scheduler.h"
@@ -21,6 +23,23 @@ void Component::SetEnabled(bool e) {
     } else {
         object_->scene()->DeactivateComponent(this);
     }
+}
+
+void Component::PauseUpdateUntilMoved() {
+    if (!object_ || updatePaused_) return;
+    updatePaused_ = true;
+    object_->hasPausedUpdates_ = true;
+    if (updateIndex_ != kNoIndex) {
+        Scene* s = object_->scene();
+        s->updates_[std::exchange(updateIndex_, kNoIndex)] = nullptr;
+        s->listsHaveHoles_ = true;
+    }
+}
+
+void Component::ResumeUpdate() {
+    if (!updatePaused_) return;
+    updatePaused_ = false;
+    if (object_ && enabledCalled_ && !destroying_) object_->scene()->Register(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine r) {

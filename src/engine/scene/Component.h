@@ -91,6 +91,13 @@ public:
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
+    // Takes the component off the per-frame Update list until its object's own local pose or
+    // parent changes next (a move of an ancestor does not count) or ResumeUpdate is called: for
+    // a component whose Update has nothing to do while its object stands still on its parent.
+    void PauseUpdateUntilMoved();
+    void ResumeUpdate();
+    bool updatePaused() const { return updatePaused_; }
+
     enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     uint8_t hooks() const { return hooks_; }
 
@@ -106,6 +113,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
+    bool updatePaused_ = false;  // not copied: a copy starts updating
     // Places in the scene's per-frame lists; 32 bits keep every component of a design cube small.
     static constexpr uint32_t kNoIndex = UINT32_MAX;
     uint32_t updateIndex_ = kNoIndex, lateIndex_ = kNoIndex, fixedIndex_ = kNoIndex;

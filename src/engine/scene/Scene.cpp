@@ -163,7 +163,7 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::Register(Component* c) {
-    if ((c->hooks_ & Component::kUpdate) && c->updateIndex_ == Component::kNoIndex) {
+    if ((c->hooks_ & Component::kUpdate) && !c->updatePaused_ && c->updateIndex_ == Component::kNoIndex) {
         c->updateIndex_ = static_cast<uint32_t>(updates_.size());
         updates_.push_back(c);
     }

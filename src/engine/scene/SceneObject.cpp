@@ -179,6 +179,11 @@ void SceneObject::DetachChildren() {
 void (*SceneObject::onMovedOnParent)(SceneObject*) = nullptr;
 void (*SceneObject::onLeavesParentDraw)(SceneObject*) = nullptr;
 
+void SceneObject::ResumePausedUpdates() {
+    hasPausedUpdates_ = false;
+    for (const auto& c : components_) c->ResumeUpdate();
+}
+
 void SceneObject::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     TouchPose();

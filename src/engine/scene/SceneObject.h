@@ -172,11 +172,16 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
     SceneObject(Scene* scene, std::string name);
 
     void Attach(std::unique_ptr<Component> c);
     // The local pose or the parent changed: the next value of the scene-wide pose clock.
-    void TouchPose() { poseStamp_ = ++poseClock_; }
+    void TouchPose() {
+        poseStamp_ = ++poseClock_;
+        if (hasPausedUpdates_) ResumePausedUpdates();
+    }
+    void ResumePausedUpdates();
     void MovedOnParent() {
         if (physicsProxy && onMovedOnParent) onMovedOnParent(this);
         LeavesParentDraw();
@@ -195,6 +200,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool drawnWithParent_ = false;
+    bool hasPausedUpdates_ = false;  // a component waits for this object's next move
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

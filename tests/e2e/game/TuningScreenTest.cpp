@@ -1,6 +1,7 @@
 // The tuning screen in the real game under a virtual display, reached from the start screen
 // through the settings panel: a value that is not a number is refused and nothing is stored, a
-// corrected one is stored, and its variant buttons start the plague and the phoenix level.
+// corrected one is stored, its variant buttons start the plague and the phoenix level, and its
+// developer buttons load the bonus level, rebuild the design and show it on the turntable.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 
 // Screen pixels at 540 x 960, from the bottom-left: the settings button, the panel's tuning
 // entry, the cannon's TimeForCycle input and its save button, and (after the drag that scrolls
-// to the bottom) the plague and phoenix-level buttons.
+// to the bottom) the plague, phoenix-level and developer buttons.
 const std::string kOpen = " --autotap 75,30@5 --autotap 380,320@10";
 const std::string kEditTime = " --autotap 420,634@14 --autokey Backspace@16";
 const std::string kSaveCharge = " --autotap 270,341@19";
@@ -36,9 +37,11 @@ protected:
     void TearDown() override {
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
-    CommandRun Run(const std::string& input, int frames) {
+    // On the one design corazon, or (design empty) in the progression from its first level.
+    CommandRun Run(const std::string& input, int frames, const std::string& design = "corazon") {
         return RunCommand("xvfb-run -a " + game_ + " --data-dir " + (dir_ / "data").string() +
-                          " --design corazon --size 540x960 --step 0.016 --frames " + std::to_string(frames) + input);
+                          (design.empty() ? "" : " --design " + design) + " --size 540x960 --step 0.016 --frames " +
+                          std::to_string(frames) + input);
     }
     std::string game_;
     std::filesystem::path dir_;
@@ -62,16 +65,22 @@ TEST_F(TuningScreen, RefusesAValueThatIsNotANumberAndStoresACorrectedOne) {
     EXPECT_EQ(store.GetInt("FireForCycle", 0), 10000);
 }
 
-TEST_F(TuningScreen, VariantButtonsStartThePlagueAndThePhoenixLevel) {
+TEST_F(TuningScreen, VariantAndDeveloperButtonsReachTheirOperations) {
     const struct {
         const char* button;
         const char* log;
+        const char* design;
     } cases[] = {
-        {" --autotap 142,323@40", "NIVEL ESPECIAL"},
-        {" --autotap 270,70@40", "NIVEL FENIX"},
+        {" --autotap 142,751@40", "NIVEL ESPECIAL", "corazon"},
+        {" --autotap 270,498@40", "NIVEL FENIX", "corazon"},
+        // The developer's block: the first bonus level (a progression's), the design built
+        // again, the design on the preview turntable.
+        {" --autotap 142,359@40", "Tuning open\n[info] NIVEL BONUS\n[info] Tuning: bonus level ", ""},
+        {" --autotap 397,359@40", "Tuning: corazon rebuilt, 116 cubes", "corazon"},
+        {" --autotap 270,287@40", "Tuning: corazon on the turntable", "corazon"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = Run(kOpen + kScrollDown + c.button, 60);
+        const CommandRun run = Run(kOpen + kScrollDown + c.button, 60, c.design);
         ASSERT_EQ(run.status, 0) << run.out;
         EXPECT_NE(run.out.find(c.log), std::string::npos) << c.button << "\n" << run.out;
     }

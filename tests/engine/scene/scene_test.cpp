@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -370,4 +372,52 @@ TEST_F(SceneTest, ComponentLookupOnObjectAndChildren) {
     EXPECT_EQ(p->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(p->GetComponentInChildren<Recorder>(true), r);
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+// A paused Update comes back with the object's own move (pose, parent), not with an ancestor's;
+// other callbacks go on; disabling keeps the pause; copies update.
+TEST_F(SceneTest, PausedUpdatesComeBackWhenTheObjectItselfMoves) {
+    SceneObject* parent = scene.CreateObject("parent");
+    SceneObject* other = scene.CreateObject("other");
+    const auto updates = [&] {
+        events.clear();
+        engine.Step(0.02f);
+        return std::count(events.begin(), events.end(), "r:Update");
+    };
+    struct Row {
+        const char* what;
+        std::function<void(SceneObject*, Recorder*)> act;
+        bool resumes;
+    };
+    const Row rows[] = {
+        {"parent moves", [&](SceneObject*, Recorder*) { parent->SetLocalPosition({1, 2, 3}); }, false},
+        {"parent turns", [&](SceneObject*, Recorder*) { parent->SetLocalEulerAngles({0, 30, 0}); }, false},
+        {"disabled and enabled", [](SceneObject*, Recorder* r) {
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+         }, false},
+        {"moves", [](SceneObject* o, Recorder*) { o->SetLocalPosition({0, 1, 0}); }, true},
+        {"turns", [](SceneObject* o, Recorder*) { o->SetRotation(math::Euler(10, 0, 0)); }, true},
+        {"re-parented", [&](SceneObject* o, Recorder*) { o->SetParent(other, true); }, true},
+        {"resumed", [](SceneObject*, Recorder* r) { r->ResumeUpdate(); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SceneObject* o = scene.CreateObject("o", parent);
+        auto* r = o->AddComponent<Recorder>();
+        EXPECT_EQ(updates(), 1);
+        r->PauseUpdateUntilMoved();
+        EXPECT_EQ(updates(), 0);
+        EXPECT_NE(std::find(events.begin(), events.end(), "r:LateUpdate"), events.end());
+        row.act(o, r);
+        EXPECT_EQ(updates(), row.resumes ? 1 : 0);
+        EXPECT_EQ(r->updatePaused(), !row.resumes);
+        if (!row.resumes) {
+            SceneObject* copy = scene.Instantiate(o);
+            EXPECT_EQ(updates(), 1);  // the copy
+            scene.Destroy(copy);
+        }
+        scene.Destroy(o);
+        engine.Step(0.02f);
+    }
 }
