@@ -20,7 +20,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/ObjectPool.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Halo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,7 +85,7 @@ struct Stage {
         body->SetIsKinematic(true);
         body->SetUseGravity(false);
         cube->AddComponent<BoxCollider>()->size = Vec3(0.98f);
-        cube->AddComponent<CuboExtra>()->Halo = Halo::Attach(cube);
+        cube->AddComponent<CuboExtra>();
         templates->SetActive(false);
 
         CannonBuild build;

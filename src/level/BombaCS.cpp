@@ -112,7 +112,7 @@ void BombaCS::Blast() {
         cube->Expulsion(poder / 1000.0f, at, radio);
         if (red) {
             if (auto* r = o->GetComponent<MeshRenderer>()) r->color = Color::red();
-            if (cube->Halo) cube->Halo->SetActive(true);
+            cube->ShowHalo();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/render/Halo.h"
 #include "engine/scene/Colorable.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
@@ -65,7 +66,7 @@ void PlayBoxWatch::Watch(SceneObject& root) {
 void CuboExtra::Inicializado(SceneController* MasterScript) { TestRoom = MasterScript; }
 
 void CuboExtra::OnCloned(const CloneMap& map) {
-    Halo = map.Map(Halo.Get());
+    halo_ = map.Map(halo_.Get());
     for (auto& o : UnionesOBJ) o = map.Map(o.Get());
     for (auto& j : UnionJOINT) j = map.Map(j.Get());
     for (auto& j : UnionEXTRA) j = map.Map(j.Get());
@@ -236,8 +237,14 @@ void CuboExtra::SetColor(const Color& c) {
     if (auto* renderer = GetComponent<Colorable>()) renderer->SetColor(c);
 }
 
-void CuboExtra::ShowHalo() {
-    if (Halo) Halo->SetActive(true);
+SceneObject* CuboExtra::ShowHalo() {
+    if (SceneObject* h = halo_.Get()) {
+        h->SetActive(true);
+        return h;
+    }
+    SceneObject* h = Halo::Show(gameObject());
+    halo_ = h;
+    return h;
 }
 
 }  // namespace vantor

@@ -39,8 +39,6 @@ public:
     float RespwandTimer = 5;
     Vec3 BackupPOS{0};
     Quat BackupROT{0, 0, 0, 0};
-    // The glow child shown on infected, loosened and revived cubes.
-    Ref<SceneObject> Halo;
     std::optional<DataCubo> dataCubo;
     bool blocked = false;
     LayerMask LayerPlague = kAllLayers;  // what the neighbour search may hit
@@ -80,14 +78,17 @@ public:
     void PintarCubo();
     void Inicializado(SceneController* MasterScript);
 
-    bool HaloShown() const { return Halo && Halo->activeSelf(); }
+    // The glow shown on infected, loosened and revived cubes: a child made when first shown.
+    SceneObject* ShowHalo();
+    bool HaloShown() const { return halo_ && halo_->activeSelf(); }
+    SceneObject* halo() const { return halo_.Get(); }
     // A return is scheduled and has not run yet.
     bool ReturnPending() const { return returnPending_; }
 
 private:
     bool returnPending_ = false;
+    Ref<SceneObject> halo_;
     void SetColor(const Color& c);
-    void ShowHalo();
 };
 
 }  // namespace vantor

@@ -72,7 +72,7 @@ TEST(Bomb, BlastTreatsEachCubeInItsSphereByItsKind) {
         EXPECT_EQ(cube->GetComponent<RigidBody>()->isKinematic(), r.kinematic);
         EXPECT_EQ(cube->GetComponent<BoxCollider>() != nullptr, r.collider);
         EXPECT_EQ(cube->GetComponent<MeshRenderer>()->color == Color::red(), r.red);
-        EXPECT_EQ(extra->Halo->activeSelf(), r.red);
+        EXPECT_EQ(extra->HaloShown(), r.red);
         if (r.kind == Kind::Outside) {
             EXPECT_EQ(cube->position(), Vec3(5, 0, 0));
         }
@@ -234,7 +234,7 @@ TEST(Bomb, ARevivedGlowingCubeLosesTheSecondPhoenixVariant) {
         SceneObject* cube = f.Cube(Vec3(0, 0, 0));
         CuboExtra* extra = cube->GetComponent<CuboExtra>();
         extra->revive = r.revive;
-        extra->Halo->SetActive(r.haloShown);
+        if (r.haloShown) extra->ShowHalo();
         ASSERT_TRUE(f.FireAndSettle(cube->position()));
         EXPECT_EQ(f.Lost(), r.lost);
         EXPECT_EQ(f.sc->combo().newCombo, 0);  // no combo rule in this variant

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShotFixture.h"
+#include "engine/render/Halo.h"
 
 namespace vantor {
 namespace {
@@ -127,7 +128,7 @@ TEST(Combo, BombsSettleTheChainAsTheyGo) {
         EXPECT_EQ(first->parent(), f.temporal);
         EXPECT_FALSE(first->GetComponent<RigidBody>()->isKinematic());
         EXPECT_EQ(first->GetComponent<MeshRenderer>()->color == Color::red(), r.cubesTurnRed);
-        EXPECT_EQ(first->GetChild(0)->activeSelf(), r.cubesTurnRed);
+        EXPECT_EQ(first->GetComponent<CuboExtra>()->HaloShown(), r.cubesTurnRed);
     }
 }
 
@@ -236,7 +237,10 @@ TEST(ComboDisplay, LongChainAllocatesOnlyWhatIsOnShow) {
     std::vector<SceneObject*> cubes;
     for (int i = 0; i < 6; ++i) cubes.push_back(f.Cube(Vec3(-30.0f + 12.0f * i, 0, 0)));
     f.Step();
-    const size_t before = f.e.scene().objectCount();
+    // The glows of the cubes the chain turns red are made as they are shown; they are not the
+    // display's.
+    const auto glows = [&] { return f.e.scene().FindObjectsOfType<Halo>(true).size(); };
+    const size_t before = f.e.scene().objectCount() - glows();
     for (SceneObject* c : cubes) {
         ASSERT_TRUE(f.FireAndSettle(c->position()));
         f.Run(1.0f);
@@ -244,7 +248,7 @@ TEST(ComboDisplay, LongChainAllocatesOnlyWhatIsOnShow) {
     EXPECT_EQ(f.sc->combo().comboSuma, 5);
     EXPECT_EQ(f.xIdle->childCount(), 1);
     EXPECT_EQ(f.plusIdle->childCount(), 1);
-    EXPECT_EQ(f.e.scene().objectCount(), before + 2);
+    EXPECT_EQ(f.e.scene().objectCount() - glows(), before + 2);
 }
 
 TEST(ComboDisplay, FinalSummaryKeepsTheBestChain) {

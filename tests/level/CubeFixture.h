@@ -1,5 +1,5 @@
-// A level scene with physics and real cubes: kinematic unit boxes with a renderer, a hidden glow
-// child and their CuboExtra, as the cube template makes them.
+// A level scene with physics and real cubes: kinematic unit boxes with a renderer and their
+// CuboExtra, as the cube template makes them (the glow child comes when first shown).
 #pragma once
 
 #include <memory>
@@ -22,10 +22,7 @@ struct CubeLevel : LevelFixture {
         rb->SetUseGravity(false);
         c->AddComponent<BoxCollider>();
         c->AddComponent<MeshRenderer>();
-        SceneObject* halo = e.scene().CreateObject("Halo", c);
-        halo->SetActive(false);
         auto* cube = c->AddComponent<CuboExtra>();
-        cube->Halo = halo;
         cube->Inicializado(sc);
         return cube;
     }

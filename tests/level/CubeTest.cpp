@@ -96,21 +96,28 @@ TEST(Cube, StandingCubesLeaveWhenTheRootCarriesThemOut) {
     }
 }
 
-// Cubes made from the template light their own glow, not the template's.
+// Cubes made from the template light their own glow, not the template's, whether the template's
+// glow was ever made or not; a glow is made once, when first shown.
 TEST(Cube, CopiesOfTheTemplateKeepTheirOwnGlow) {
-    CubeLevel f;
-    CuboExtra* tpl = f.Cube(Vec3(0), nullptr, "Template");
-    tpl->gameObject()->SetActive(false);
-    SceneObject* copy = f.e.scene().Instantiate(tpl->gameObject(), f.root, false);
-    copy->SetActive(true);
-    auto* cube = copy->GetComponent<CuboExtra>();
-    ASSERT_TRUE(cube->Halo);
-    EXPECT_EQ(cube->Halo->parent(), copy);
-    EXPECT_EQ(cube->TestRoom, f.sc);
-    f.Frames(1);
-    cube->InfectarCubo();
-    EXPECT_TRUE(cube->HaloShown());
-    EXPECT_FALSE(tpl->HaloShown());
+    for (const bool templateGlowMade : {false, true}) {
+        SCOPED_TRACE(templateGlowMade ? "template glow made" : "template glow never made");
+        CubeLevel f;
+        CuboExtra* tpl = f.Cube(Vec3(0), nullptr, "Template");
+        if (templateGlowMade) tpl->ShowHalo()->SetActive(false);
+        tpl->gameObject()->SetActive(false);
+        SceneObject* copy = f.e.scene().Instantiate(tpl->gameObject(), f.root, false);
+        copy->SetActive(true);
+        auto* cube = copy->GetComponent<CuboExtra>();
+        EXPECT_EQ(cube->TestRoom, f.sc);
+        EXPECT_EQ(copy->childCount(), templateGlowMade ? 1 : 0);
+        f.Frames(1);
+        cube->InfectarCubo();
+        ASSERT_TRUE(cube->HaloShown());
+        EXPECT_EQ(cube->halo()->parent(), copy);
+        EXPECT_EQ(cube->ShowHalo(), cube->halo());
+        EXPECT_EQ(copy->childCount(), 1);
+        EXPECT_FALSE(tpl->HaloShown());
+    }
 }
 
 TEST(Cube, ExpulsionFreesTheCubeAndPushesItAway) {

@@ -16,7 +16,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Halo.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Screen.h"
 #include "level/BombaCS.h"
@@ -108,7 +107,7 @@ struct ShotFixture : LevelFixture {
         e.Step(0.0f);
     }
 
-    // A standing cube: a kinematic box under the design root, with a glow child.
+    // A standing cube: a kinematic box under the design root.
     SceneObject* Cube(const Vec3& at, const std::string& name = "Cube") {
         SceneObject* c = e.scene().CreateObject(name, root);
         c->SetPosition(at);
@@ -119,7 +118,6 @@ struct ShotFixture : LevelFixture {
         c->AddComponent<MeshRenderer>();
         auto* extra = c->AddComponent<CuboExtra>();
         extra->Inicializado(sc);
-        extra->Halo = Halo::Attach(c);
         return c;
     }
     // A body that is already loose: dynamic, floating (no gravity) so that it stays put.

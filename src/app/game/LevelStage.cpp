@@ -15,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CubeFace.h"
 #include "engine/render/FillView.h"
-#include "engine/render/Halo.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -71,7 +70,7 @@ void BuildCamera(Scene& scene, LevelScene& level) {
 }
 
 // The cube every design is built from: a lit box that stands still (kinematic) until a blast
-// frees it, with the glow child that marks loosened cubes.
+// frees it; the glow that marks loosened cubes is made when first shown.
 SceneObject* BuildCubeTemplate(Scene& scene, SceneObject* holder) {
     SceneObject* cube = scene.CreateObject("Cubo", holder);
     auto material = Material::Make("Cubo", ShaderKind::Lit);
@@ -81,8 +80,7 @@ SceneObject* BuildCubeTemplate(Scene& scene, SceneObject* holder) {
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     cube->AddComponent<BoxCollider>()->size = Vec3(0.98f);
-    auto* extra = cube->AddComponent<CuboExtra>();
-    extra->Halo = Halo::Attach(cube);
+    cube->AddComponent<CuboExtra>();
     return cube;
 }
 

@@ -88,7 +88,7 @@ private:
             // The push comes from a point inside the block, behind the ball, so that freed cubes
             // are thrown out of the crater rather than into the cubes still standing.
             body->AddExplosionForce(kBlastForce, push, kBlastRadius * 2.5f, ForceMode::Impulse);
-            if (SceneObject* halo = o->Find("Halo")) halo->SetActive(true);
+            Halo::Show(o);
             o->AddComponent<LooseCube>();
             ++freed;
         }
@@ -219,7 +219,6 @@ bool BuildSandboxPhysics(Engine& engine, const Options&) {
                 auto* body = c->AddComponent<RigidBody>();
                 body->SetIsKinematic(true);
                 body->SetUseGravity(false);
-                Halo::Attach(c);
             }
 
     SceneObject* loose = scene.CreateObject("Loose");

@@ -16,4 +16,18 @@ SceneObject* Halo::Attach(SceneObject* parent, const Color& color, float scale) 
     return halo;
 }
 
+SceneObject* Halo::Of(const SceneObject* parent) {
+    if (!parent) return nullptr;
+    for (SceneObject* child : parent->children())
+        if (!child->isDestroying() && child->GetComponent<Halo>()) return child;
+    return nullptr;
+}
+
+SceneObject* Halo::Show(SceneObject* parent) {
+    SceneObject* halo = Of(parent);
+    if (!halo) halo = Attach(parent);
+    if (halo) halo->SetActive(true);
+    return halo;
+}
+
 }  // namespace vantor
