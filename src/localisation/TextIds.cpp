@@ -119,6 +119,8 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"TuningLoadBonus", "tuning screen"},
         {"TuningRebuild", "tuning screen"},
         {"TuningTurntable", "tuning screen"},
+        {"TuningLiftBlock", "tuning screen"},
+        {"TuningBlockLifted", "tuning screen"},
         // Design-file browser.
         {"ExportPNG", "design browser"},
         {"ExportTXT", "design browser"},

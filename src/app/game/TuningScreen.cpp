@@ -1,6 +1,7 @@
 // The tuning screen, behind the settings panel's "Tuning" entry: the cannon's charge values, the
 // revival of knocked cubes, the plague and phoenix variants, the phoenix level and the developer's
-// controls (the first bonus level, the design rebuilt, the design on the turntable). Each block's
+// controls (the first bonus level, the design rebuilt, the design on the turntable, the cannon's
+// block lifted). Each block's
 // inputs are the very fields its component reads and writes, so saving goes through the
 // component's own checks; a value that is not a number is refused and the screen says so.
 #include <functional>
@@ -230,8 +231,10 @@ void BuildTuningScreen(LevelScene& level) {
     Button* loadBonus = col.Action("TuningLoadBonus", "Load the bonus level", devColor, -(half + 20) / 2, half);
     Button* rebuild = col.Action("TuningRebuild", "Rebuild the design", devColor, (half + 20) / 2, half);
     col.Next(kRow);
-    Button* turntable = col.Action("TuningTurntable", "Show on the turntable", devColor);
+    Button* turntable = col.Action("TuningTurntable", "Show on the turntable", devColor, -(half + 20) / 2, half);
+    Button* liftBlock = col.Action("TuningLiftBlock", "Lift the cannon's block", devColor, (half + 20) / 2, half);
     col.Next(kRow);
+    Ref<Text> developerStatus(col.Status("DeveloperStatus"));
     RawImage* turntablePicture = Ui::CreateRawImage(col.content, "TurntablePicture", Vec2(420, 420));
     turntablePicture->raycastTarget = false;
     col.Row(turntablePicture, 420);
@@ -247,12 +250,12 @@ void BuildTuningScreen(LevelScene& level) {
     Ref<SceneObject> rootRef(root);
 
     // Opening shows what is stored; leaving goes back to the settings panel.
-    auto open = [scRef, canonRef, variantsRef, rootRef, chargeStatus, revivalStatus, variantsStatus] {
+    auto open = [scRef, canonRef, variantsRef, rootRef, chargeStatus, revivalStatus, variantsStatus, developerStatus] {
         if (!rootRef) return;
         if (canonRef) canonRef->LeerDatos();
         if (scRef) scRef->LeerDatos();
         if (variantsRef) variantsRef->LeerDatos();
-        for (const Ref<Text>& t : {chargeStatus, revivalStatus, variantsStatus})
+        for (const Ref<Text>& t : {chargeStatus, revivalStatus, variantsStatus, developerStatus})
             if (t) t->SetText("");
         rootRef->SetAsLastSibling();
         rootRef->SetActive(true);
@@ -353,6 +356,19 @@ void BuildTuningScreen(LevelScene& level) {
         pictureRef->renderTexture = camera->targetTexture;
         pictureRef->gameObject()->SetActive(true);
         Log::Info("Tuning: " + scRef->nombreArchivo + " on the turntable");
+    });
+    // The charge tuning's block lifted: the bar full again, its rate lowered by PunishReduce down
+    // to PunishMinimo (nothing in play raises the block, so this is the way to try the rates).
+    liftBlock->onClick.AddListener([canonRef, developerStatus] {
+        if (!canonRef) return;
+        canonRef->QuitaBloqueo();
+        const std::string rate = NumberFormat::Fixed(canonRef->aumento, 2);
+        if (developerStatus) {
+            developerStatus->SetText(ControladorIdioma::ObtenerTexto("TuningBlockLifted", "Block lifted; charge rate") +
+                                     " " + rate);
+            developerStatus->color = kSaved;
+        }
+        Log::Info("Tuning: the cannon's block lifted, charge rate " + rate);
     });
     level.tuningScreen = root;
 }

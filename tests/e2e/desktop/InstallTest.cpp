@@ -1,6 +1,6 @@
 // The installed game: `cmake --install` to a fresh prefix puts the programs in bin, the assets in
 // share/vantor, the desktop entry and the icon in every size; the entry's command then starts the
-// game from any folder, with nothing pointing it at the source tree.
+// game from any folder, with nothing pointing it at the source tree, headless and in a window.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
+#include "support/XvfbRun.h"
 
 namespace vantor::test {
 namespace {
@@ -77,6 +78,18 @@ TEST(InstallTest, TheInstalledGameStartsFromItsDesktopEntryInAnyFolder) {
     const CommandRun game = RunCommand(env + entry.at("Exec") + " --headless --frames 3");
     EXPECT_EQ(game.status, 0) << game.out;
     EXPECT_NE(game.out.find("Level ready"), std::string::npos) << game.out;
+    // And in a window, as the desktop starts it: a few frames of the start screen drawn.
+    if (!RunCommand("command -v xvfb-run").out.empty()) {
+        const fs::path shot = dir / "installed.png";
+        const CommandRun windowed =
+            RunCommand(env + XvfbRun() + entry.at("Exec") + " --frames 20 --screenshot " + Quote(shot.string()));
+        EXPECT_EQ(windowed.status, 0) << windowed.out;
+        const auto picture = Texture::Load(shot.string());
+        ASSERT_TRUE(picture) << windowed.out;
+        EXPECT_EQ(picture->width(), 540);
+        EXPECT_EQ(picture->height(), 960);
+        EXPECT_NE(picture->GetPixel32(270, 100), picture->GetPixel32(270, 900)) << "a drawn screen, not one colour";
+    }
     const CommandRun texts = RunCommand(env + "vantor-texts get PlayAgain --lang es");
     EXPECT_EQ(texts.status, 0) << texts.out;
     EXPECT_NE(texts.out.find("Jugar"), std::string::npos) << "read from the installed table: " << texts.out;

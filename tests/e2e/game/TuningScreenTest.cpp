@@ -1,7 +1,8 @@
 // The tuning screen in the real game under a virtual display, reached from the start screen
 // through the settings panel: a value that is not a number is refused and nothing is stored, a
 // corrected one is stored, its variant buttons start the plague and the phoenix level, and its
-// developer buttons load the bonus level, rebuild the design and show it on the turntable.
+// developer buttons load the bonus level, rebuild the design, show it on the turntable and lift
+// the cannon's block.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -71,13 +72,15 @@ TEST_F(TuningScreen, VariantAndDeveloperButtonsReachTheirOperations) {
         const char* log;
         const char* design;
     } cases[] = {
-        {" --autotap 142,751@40", "NIVEL ESPECIAL", "corazon"},
-        {" --autotap 270,498@40", "NIVEL FENIX", "corazon"},
+        {" --autotap 142,793@40", "NIVEL ESPECIAL", "corazon"},
+        {" --autotap 270,540@40", "NIVEL FENIX", "corazon"},
         // The developer's block: the first bonus level (a progression's), the design built
         // again, the design on the preview turntable.
-        {" --autotap 142,359@40", "Tuning open\n[info] NIVEL BONUS\n[info] Tuning: bonus level ", ""},
-        {" --autotap 397,359@40", "Tuning: corazon rebuilt, 116 cubes", "corazon"},
-        {" --autotap 270,287@40", "Tuning: corazon on the turntable", "corazon"},
+        {" --autotap 142,401@40", "Tuning open\n[info] NIVEL BONUS\n[info] Tuning: bonus level ", ""},
+        {" --autotap 397,401@40", "Tuning: corazon rebuilt, 116 cubes", "corazon"},
+        {" --autotap 142,329@40", "Tuning: corazon on the turntable", "corazon"},
+        // Stored PunishReduce 0.1 and PunishMinimo 0.5 by default: the rate goes from 1 to 0.9.
+        {" --autotap 397,329@40", "Tuning: the cannon's block lifted, charge rate 0.90", "corazon"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Run(kOpen + kScrollDown + c.button, 60, c.design);
