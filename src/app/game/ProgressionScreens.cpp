@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownPictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "gallery/AlbumController.h"
@@ -144,15 +145,14 @@ SceneObject* CardCanvas(LevelScene& level, const std::string& name, const Vec2& 
 
 // ---------------------------------------------------------------- catalogue
 
-// A gallery's card icon from the packaged pictures; none (one log line) when it is missing.
+// A gallery's card icon from the packaged pictures, decoded when the album first shows it; none
+// (one log line) when it is missing or not a picture.
 SpritePtr IconSprite(const std::string& resource) {
     const std::string file = Resources::Locate(resource);
-    std::shared_ptr<Texture> tex = file.empty() ? nullptr : Texture::Load(file);
-    if (!tex) {
-        Log::Warning("No card icon " + resource);
-        return nullptr;
-    }
-    return Sprite::Create(tex, resource);
+    auto bytes = file.empty() ? std::nullopt : Resources::ReadFile(file);
+    SpritePtr icon = bytes ? ShownPictures::DecodeLater(std::move(*bytes), resource) : nullptr;
+    if (!icon) Log::Warning("No card icon " + resource);
+    return icon;
 }
 
 AlbumController* BuildCatalogue(LevelScene& level) {
