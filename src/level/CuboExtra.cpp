@@ -67,10 +67,12 @@ void CuboExtra::Inicializado(SceneController* MasterScript) { TestRoom = MasterS
 
 void CuboExtra::OnCloned(const CloneMap& map) {
     halo_ = map.Map(halo_.Get());
-    for (auto& o : UnionesOBJ) o = map.Map(o.Get());
-    for (auto& j : UnionJOINT) j = map.Map(j.Get());
-    for (auto& j : UnionEXTRA) j = map.Map(j.Get());
-    neighbors.clear();
+    if (Record* r = record_.get()) {
+        for (auto& o : r->UnionesOBJ) o = map.Map(o.Get());
+        for (auto& j : r->UnionJOINT) j = map.Map(j.Get());
+        for (auto& j : r->UnionEXTRA) j = map.Map(j.Get());
+        r->neighbors.clear();
+    }
 }
 
 bool CuboExtra::LeavesPlayBox() {
@@ -123,8 +125,9 @@ void CuboExtra::OrdenarRevivir() {
 }
 
 void CuboExtra::saving_data() {
-    BackupPOS = gameObject()->localPosition();
-    BackupROT = gameObject()->localRotation();
+    Record& r = record();
+    r.BackupPOS = gameObject()->localPosition();
+    r.BackupROT = gameObject()->localRotation();
 }
 
 void CuboExtra::resurrect() {
@@ -136,8 +139,9 @@ void CuboExtra::resurrect() {
     SceneObject* self = gameObject();
     self->SetParent(TestRoom->gameObject(), true);
     // A pose that was never saved holds a zero rotation, which would flatten the cube.
-    const bool saved = glm::dot(BackupROT, BackupROT) > 0.0f;
-    self->SetLocalPositionAndRotation(BackupPOS, saved ? BackupROT : self->localRotation());
+    const Quat backupRot = BackupROT();
+    const bool saved = glm::dot(backupRot, backupRot) > 0.0f;
+    self->SetLocalPositionAndRotation(BackupPOS(), saved ? backupRot : self->localRotation());
     self->SetActive(true);
     if (TestRoom->IsFenixV2()) {
         SetColor(Color::red());
@@ -167,15 +171,17 @@ void CuboExtra::CheckNeighbors() {
         if (!world->Raycast(origin, dir, hit, reach, LayerPlague)) continue;
         SceneObject* other = hit.object();
         CuboExtra* cube = other ? other->GetComponent<CuboExtra>() : nullptr;
-        if (cube && !cube->infect) neighbors.emplace_back(cube);
+        if (cube && !cube->infect) neighbors().emplace_back(cube);
     }
 }
 
 void CuboExtra::infection() {
-    if (neighbors.empty()) return;
-    const int index = Random::Range(0, static_cast<int>(neighbors.size()));
-    if (CuboExtra* next = neighbors[index].Get()) next->InfectarCubo();
-    neighbors.erase(neighbors.begin() + index);
+    Record* r = record_.get();
+    if (!r || r->neighbors.empty()) return;
+    const int index = Random::Range(0, static_cast<int>(r->neighbors.size()));
+    const Ref<CuboExtra> next = r->neighbors[index];
+    r->neighbors.erase(r->neighbors.begin() + index);
+    if (next) next->InfectarCubo();
     Invoke("infection", RespwandTimer, [this] { infection(); });
 }
 
@@ -216,7 +222,8 @@ void CuboExtra::broken_false() {
     const auto holds = [](const std::vector<Ref<HingeJoint>>& joints) {
         return std::any_of(joints.begin(), joints.end(), [](const Ref<HingeJoint>& j) { return j && j->exists(); });
     };
-    broken = !holds(UnionJOINT) && !holds(UnionEXTRA);
+    const Record* r = record_.get();
+    broken = !r || (!holds(r->UnionJOINT) && !holds(r->UnionEXTRA));
     if (!broken) return;
     if (auto* rb = GetComponent<RigidBody>()) {
         rb->SetUseGravity(true);
@@ -225,11 +232,12 @@ void CuboExtra::broken_false() {
 }
 
 void CuboExtra::PintarCubo() {
-    if (!dataCubo) {
+    const Record* r = record_.get();
+    if (!r || !r->dataCubo) {
         Log::Warning("PintarCubo: cube " + gameObject()->name() + " has no colour record");
         return;
     }
-    SetColor(Color(dataCubo->ColorOriginal()));
+    SetColor(Color(r->dataCubo->ColorOriginal()));
     blocked = true;
 }
 

@@ -3,6 +3,7 @@
 // infection (plague), and can itself go off as a timed bomb.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,8 +29,6 @@ public:
     static constexpr float kBombDelay = 5.0f;
 
     Ref<SceneController> TestRoom;
-    std::vector<Ref<SceneObject>> UnionesOBJ;
-    std::vector<Ref<HingeJoint>> UnionJOINT, UnionEXTRA;
     bool broken = false;
     bool eterno = false;  // blasts leave it where it is
     bool isBomb = false;
@@ -37,12 +36,27 @@ public:
     bool infect = false;
     // For an infected cube, seconds between two infection steps.
     float RespwandTimer = 5;
-    Vec3 BackupPOS{0};
-    Quat BackupROT{0, 0, 0, 0};
-    std::optional<DataCubo> dataCubo;
     bool blocked = false;
     LayerMask LayerPlague = kAllLayers;  // what the neighbour search may hit
-    std::vector<Ref<CuboExtra>> neighbors;
+
+    // What few cubes ever have: the joints and cubes it is tied to, its saved place, its colour
+    // record and the neighbours an infection may spread to. It lives apart from the cube and is
+    // made when first written, so a design's standing cubes do not carry it.
+    struct Record {
+        std::vector<Ref<SceneObject>> UnionesOBJ;
+        std::vector<Ref<HingeJoint>> UnionJOINT, UnionEXTRA;
+        Vec3 BackupPOS{0};
+        Quat BackupROT{0, 0, 0, 0};  // zero until saved
+        std::optional<DataCubo> dataCubo;
+        std::vector<Ref<CuboExtra>> neighbors;
+    };
+    std::vector<Ref<SceneObject>>& UnionesOBJ() { return record().UnionesOBJ; }
+    std::vector<Ref<HingeJoint>>& UnionJOINT() { return record().UnionJOINT; }
+    std::vector<Ref<HingeJoint>>& UnionEXTRA() { return record().UnionEXTRA; }
+    std::optional<DataCubo>& dataCubo() { return record().dataCubo; }
+    std::vector<Ref<CuboExtra>>& neighbors() { return record().neighbors; }
+    Vec3 BackupPOS() const { return record_.get() ? record_.get()->BackupPOS : Vec3(0); }
+    Quat BackupROT() const { return record_.get() ? record_.get()->BackupROT : Quat(0, 0, 0, 0); }
 
     // The play-box check; a cube standing still on the design root leaves it to the level
     // controller's PlayBoxWatch until it moves on its own.
@@ -86,6 +100,24 @@ public:
     bool ReturnPending() const { return returnPending_; }
 
 private:
+    // Copies of the template take a copy of its record, if it has one.
+    class RecordPtr {
+    public:
+        RecordPtr() = default;
+        RecordPtr(const RecordPtr& o) : p_(o.p_ ? std::make_unique<Record>(*o.p_) : nullptr) {}
+        RecordPtr& operator=(const RecordPtr&) = delete;
+        Record* get() const { return p_.get(); }
+        Record& make() {
+            if (!p_) p_ = std::make_unique<Record>();
+            return *p_;
+        }
+
+    private:
+        std::unique_ptr<Record> p_;
+    };
+    Record& record() { return record_.make(); }
+
+    RecordPtr record_;
     bool returnPending_ = false;
     Ref<SceneObject> halo_;
     void SetColor(const Color& c);

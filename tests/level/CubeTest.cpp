@@ -149,7 +149,7 @@ TEST(Cube, EternalCubesStandAndJointsHoldCubes) {
     // broken_false: a cube stays as it is while one of its joints still exists.
     CuboExtra* other = f.Cube(Vec3(3, 0, 0));
     auto* joint = other->gameObject()->AddComponent<HingeJoint>();
-    cube->UnionEXTRA.push_back(joint);
+    cube->UnionEXTRA().push_back(joint);
     cube->broken_false();
     EXPECT_FALSE(cube->broken);
     EXPECT_TRUE(rb->isKinematic());
@@ -172,12 +172,12 @@ TEST(Cube, PaintsItsRecordedColour) {
     cube->PintarCubo();  // no record: nothing to paint
     EXPECT_TRUE(cap.Contains("PintarCubo"));
     EXPECT_FALSE(cube->blocked);
-    cube->dataCubo = DataCubo(7, cube->gameObject(), Color32(255, 0, 51, 255));
+    cube->dataCubo() = DataCubo(7, cube->gameObject(), Color32(255, 0, 51, 255));
     cube->PintarCubo();
     EXPECT_TRUE(cube->blocked);
     EXPECT_EQ(CubeLevel::ColorOf(cube), Color(1, 0, 0.2f, 1));
-    EXPECT_EQ(cube->dataCubo->ColorIndex(), 7);
-    EXPECT_EQ(cube->dataCubo->Cube(), cube->gameObject());
+    EXPECT_EQ(cube->dataCubo()->ColorIndex(), 7);
+    EXPECT_EQ(cube->dataCubo()->Cube(), cube->gameObject());
 }
 
 // The cube bomb: 5 s after Explotion it frees every cube in the controller's radius that is not

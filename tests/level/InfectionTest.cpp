@@ -65,7 +65,7 @@ TEST(Infection, FindsNeighboursInRayOrder) {
         EXPECT_TRUE(centre->infect) << r.around;
         EXPECT_TRUE(centre->HaloShown()) << r.around;
         EXPECT_EQ(CubeLevel::ColorOf(centre), Color::red()) << r.around;
-        EXPECT_EQ(Names(centre->neighbors), r.found) << r.around;
+        EXPECT_EQ(Names(centre->neighbors()), r.found) << r.around;
         EXPECT_TRUE(centre->IsInvoking("infection")) << r.around;
 
         // One step later one neighbour is infected; with none the chain has stopped.
@@ -75,7 +75,7 @@ TEST(Infection, FindsNeighboursInRayOrder) {
             if (auto* cube = c->GetComponent<CuboExtra>(); cube && cube != centre && cube->infect) ++infected;
         const int already = static_cast<int>(std::count(r.around, r.around + 6, 'i'));
         EXPECT_EQ(infected - already, r.found.empty() ? 0 : 1) << r.around;
-        EXPECT_EQ(centre->neighbors.size(), r.found.empty() ? 0u : r.found.size() - 1) << r.around;
+        EXPECT_EQ(centre->neighbors().size(), r.found.empty() ? 0u : r.found.size() - 1) << r.around;
         EXPECT_EQ(centre->IsInvoking("infection"), !r.found.empty()) << r.around;
     }
 }
@@ -90,7 +90,7 @@ TEST(Infection, FindsNeighboursOnAScaledDesign) {
         f.Cube(Vec3(0, 0, 3), nullptr, "C");  // two cells away: out of reach
         f.Frames(1);
         a->InfectarCubo();
-        EXPECT_EQ(Names(a->neighbors), (std::vector<std::string>{"B"})) << scale;
+        EXPECT_EQ(Names(a->neighbors()), (std::vector<std::string>{"B"})) << scale;
     }
 }
 
@@ -104,13 +104,13 @@ TEST(Infection, SpreadsAlongALineAtEachCubesPace) {
     a->RespwandTimer = 1;  // b and c keep the default 5 s
     f.Frames(1);
     a->InfectarCubo();
-    EXPECT_EQ(Names(a->neighbors), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(Names(a->neighbors()), (std::vector<std::string>{"B"}));
     f.Seconds(0.95f);
     EXPECT_FALSE(b->infect);
     f.Seconds(0.1f);
     EXPECT_TRUE(b->infect);
     EXPECT_TRUE(b->HaloShown());
-    EXPECT_EQ(Names(b->neighbors), (std::vector<std::string>{"C"}));  // A is infected already
+    EXPECT_EQ(Names(b->neighbors()), (std::vector<std::string>{"C"}));  // A is infected already
     f.Seconds(1.0f);
     EXPECT_FALSE(a->IsInvoking("infection"));
     f.Seconds(3.8f);
@@ -127,13 +127,13 @@ TEST(Infection, ANeighbourGoneMeanwhileIsDroppedAndTheChainGoesOn) {
     a->RespwandTimer = 1;
     f.Frames(1);
     a->InfectarCubo();
-    ASSERT_EQ(a->neighbors.size(), 2u);
+    ASSERT_EQ(a->neighbors().size(), 2u);
     f.e.scene().Destroy(b->gameObject());
     f.Seconds(2.05f);  // two steps: one drops B (or infects C first), one infects C (or drops B)
     SceneObject* c = f.root->Find("C");
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->GetComponent<CuboExtra>()->infect);
-    EXPECT_TRUE(a->neighbors.empty());
+    EXPECT_TRUE(a->neighbors().empty());
     f.Seconds(1.0f);
     EXPECT_FALSE(a->IsInvoking("infection"));
 }

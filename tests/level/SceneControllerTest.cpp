@@ -469,7 +469,7 @@ TEST(SceneController, MarksTheShareOfReturningCubes) {
             ++marked;
             EXPECT_TRUE(c->activeSelf());
             EXPECT_EQ(cube->RespwandTimer, 2.5f);
-            EXPECT_EQ(cube->BackupPOS, c->localPosition());
+            EXPECT_EQ(cube->BackupPOS(), c->localPosition());
         }
         EXPECT_EQ(marked, r.marked) << r.cubes << " cubes at " << r.percent << "%";
     }

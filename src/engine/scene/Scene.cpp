@@ -11,8 +11,8 @@ Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 Scene::~Scene() { Clear(); }
 
-SceneObject* Scene::NewObject(const std::string& name) {
-    auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, name));
+SceneObject* Scene::NewObject(SharedName name) {
+    auto obj = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
     SceneObject* raw = obj.get();
     raw->slot_ = objects_.size();
     objects_.push_back(std::move(obj));
@@ -20,7 +20,7 @@ SceneObject* Scene::NewObject(const std::string& name) {
 }
 
 SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
-    SceneObject* o = NewObject(name);
+    SceneObject* o = NewObject(SharedName(name));
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -97,7 +97,7 @@ SceneObject* Scene::Instantiate(const SceneObject* original, SceneObject* parent
     CloneMap& map = work->map;
     SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
-    copy->name_ += "(Clone)";
+    copy->name_ = CloneName(original->name_);
     Link(copy, parent);
     if (worldPositionStays) {
         copy->SetPositionAndRotation(wp, wr);
@@ -119,12 +119,20 @@ SceneObject* Scene::Instantiate(const SceneObject* original, const Vec3& positio
     CloneMap& map = work->map;
     SceneObject* copy = CloneTree(original, map, work->created);
     map.Sort();
-    copy->name_ += "(Clone)";
+    copy->name_ = CloneName(original->name_);
     Link(copy, parent);
     copy->SetPositionAndRotation(position, rotation);
     Activate(copy, map, work->created);
     ReturnCloneWork(std::move(work));
     return copy;
+}
+
+const SharedName& Scene::CloneName(const SharedName& original) {
+    if (!cloneOf_.SameAs(original)) {
+        cloneOf_ = original;
+        cloneName_ = SharedName(original.str() + "(Clone)");
+    }
+    return cloneName_;
 }
 
 void Scene::Link(SceneObject* copy, SceneObject* parent) {
@@ -369,7 +377,7 @@ SceneObject* Scene::Find(const std::string& path) const {
     const size_t slash = path.find('/');
     const std::string first = path.substr(0, slash);
     for (SceneObject* r : roots_) {
-        if (r->name_ != first || !r->activeInHierarchy_ || r->destroying_) continue;
+        if (r->name_.str() != first || !r->activeInHierarchy_ || r->destroying_) continue;
         if (slash == std::string::npos) return r;
         if (SceneObject* f = r->Find(path.substr(slash + 1))) return f;
     }
@@ -378,7 +386,7 @@ SceneObject* Scene::Find(const std::string& path) const {
 
 SceneObject* Scene::FindWithTag(const std::string& tag) const {
     for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_ && !o->destroying_) return o.get();
+        if (o->tag_.str() == tag && o->activeInHierarchy_ && !o->destroying_) return o.get();
     return nullptr;
 }
 

@@ -67,7 +67,10 @@ private:
     friend class SceneObject;
     friend class Component;
 
-    SceneObject* NewObject(const std::string& name);
+    SceneObject* NewObject(SharedName name);
+    // The name of a template's copy; copies of one template share it.
+    const SharedName& CloneName(const SharedName& original);
+    SharedName cloneOf_, cloneName_;
     // What one Instantiate works with; kept between calls (a design instantiates a cube per leaf)
     // and nested calls from callbacks take their own.
     struct CloneWork {

@@ -9,7 +9,7 @@
 
 namespace vantor {
 
-SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene* scene, SharedName name) : scene_(scene), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::root() {
@@ -76,7 +76,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 
 SceneObject* SceneObject::GetChild(int index) const {
     if (index < 0 || index >= static_cast<int>(children_.size())) {
-        Log::Error("Child index " + std::to_string(index) + " out of range on " + name_);
+        Log::Error("Child index " + std::to_string(index) + " out of range on " + name_.str());
         return nullptr;
     }
     return children_[static_cast<size_t>(index)];
@@ -113,7 +113,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         SceneObject* next = nullptr;
         for (SceneObject* ch : cur->children_)
-            if (ch->name_ == part && !ch->destroying_) {
+            if (ch->name_.str() == part && !ch->destroying_) {
                 next = ch;
                 break;
             }
@@ -132,7 +132,7 @@ void SceneObject::RemoveChildNow(SceneObject* child) {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) {
-        Log::Error("Cannot parent " + name_ + " under its own descendant");
+        Log::Error("Cannot parent " + name_.str() + " under its own descendant");
         return;
     }
     Vec3 wp{}, ws{};

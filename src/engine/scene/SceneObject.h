@@ -13,6 +13,7 @@
 #include "core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SharedName.h"
 
 namespace vantor {
 
@@ -26,11 +27,11 @@ public:
 
     Scene* scene() const { return scene_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    const std::string& name() const { return name_.str(); }
+    void SetName(std::string n) { name_ = SharedName(std::move(n)); }
+    const std::string& tag() const { return tag_.str(); }
+    void SetTag(std::string t) { tag_ = SharedName(std::move(t)); }
+    bool CompareTag(const std::string& t) const { return tag_.str() == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) {
         if (l == layer_) return;
@@ -173,7 +174,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
-    SceneObject(Scene* scene, std::string name);
+    SceneObject(Scene* scene, SharedName name);
 
     void Attach(std::unique_ptr<Component> c);
     // The local pose or the parent changed: the next value of the scene-wide pose clock.
@@ -193,8 +194,8 @@ private:
     void RemoveChildNow(SceneObject* child);
 
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    SharedName name_;
+    SharedName tag_ = SharedName::Untagged();
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

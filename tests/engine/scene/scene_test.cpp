@@ -347,6 +347,13 @@ TEST_F(SceneTest, TemplateCopiesAreDeepAndIndependent) {
     EXPECT_EQ(halo->name(), "Halo");
     EXPECT_EQ(tmpl->childCount(), 1);
     ExpectVec(copy->localScale(), {2, 2, 2});
+    // Copies share their name until one is renamed; a renamed template names its next copies.
+    SceneObject* second = scene.Instantiate(tmpl, holder);
+    copy->SetName("first");
+    EXPECT_EQ(second->name(), "Cube(Clone)");
+    EXPECT_EQ(second->GetChild(0)->name(), "Halo");
+    tmpl->SetName("Box");
+    EXPECT_EQ(scene.Instantiate(tmpl, holder)->name(), "Box(Clone)");
 }
 
 TEST_F(SceneTest, SingleInstanceSecondCopyDestroysItself) {
