@@ -91,7 +91,7 @@ const std::vector<TextIdUse>& ScreenTextIds() {
         {"BestComboPurse", "victory panel"},
         {"DefeatReason", "defeat panel"},
         {"PressRHint", "result panels"},
-        {"CoinsWon", "bonus victory panel"},
+        {"CoinsWon", "victory and bonus victory panels"},
         {"Continue", "gallery-unlocked panel"},
         {"AllGalleriesDone", "game-finished panel"},
         {"AllGalleriesDoneDetail", "game-finished panel"},

@@ -181,7 +181,7 @@ bool BuildMainScene(Engine& engine, const Options& options) {
         Log::Error("No design named " + design + " in Disenos/");
         return false;
     }
-    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<PhysicsWorld>())->SetPairsFoundOncePerStep(true);
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless || options.checkTexts ? MakeSilentAudioBackend() : nullptr));
     UiRendererGL::Install(engine);
 

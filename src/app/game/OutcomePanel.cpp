@@ -58,12 +58,12 @@ void AddOutline(Component* c, float distance, const Color& color = Color(0.05f, 
     o->effectDistance = Vec2(distance, -distance);
 }
 
-// Where the card's parts stand (y from the card's centre). The defeat card keeps a row under
-// "Play again" for the retry with a video.
+// Where the card's parts stand (y from the card's centre). The victory card keeps room under its
+// text for the coins it pays; the defeat card, a row under "Play again" for the retry with a video.
 struct CardRows {
     float height, heading, detail, button, hint;
 };
-constexpr CardRows kVictoryRows{760, 230, 20, -220, -330};
+constexpr CardRows kVictoryRows{760, 245, 75, -220, -330};
 constexpr CardRows kDefeatRows{900, 300, 110, -80, -365};
 
 Card BuildCard(LevelScene& level, const std::string& name, const std::string& heading, txtMain headingId,

@@ -5,6 +5,7 @@
 // the first-run tutorial's pop-ups.
 #include <string>
 
+#include "app/game/EconomyArt.h"
 #include "app/game/Galleries.h"
 #include "app/game/LevelScene.h"
 #include "app/game/VideoPanel.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownPictures.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "gallery/AlbumController.h"
@@ -143,15 +145,14 @@ SceneObject* CardCanvas(LevelScene& level, const std::string& name, const Vec2& 
 
 // ---------------------------------------------------------------- catalogue
 
-// A gallery's card icon from the packaged pictures; none (one log line) when it is missing.
+// A gallery's card icon from the packaged pictures, decoded when the album first shows it; none
+// (one log line) when it is missing or not a picture.
 SpritePtr IconSprite(const std::string& resource) {
     const std::string file = Resources::Locate(resource);
-    std::shared_ptr<Texture> tex = file.empty() ? nullptr : Texture::Load(file);
-    if (!tex) {
-        Log::Warning("No card icon " + resource);
-        return nullptr;
-    }
-    return Sprite::Create(tex, resource);
+    auto bytes = file.empty() ? std::nullopt : Resources::ReadFile(file);
+    SpritePtr icon = bytes ? ShownPictures::DecodeLater(std::move(*bytes), resource) : nullptr;
+    if (!icon) Log::Warning("No card icon " + resource);
+    return icon;
 }
 
 AlbumController* BuildCatalogue(LevelScene& level) {
@@ -188,8 +189,17 @@ void BuildVictoryFigures(LevelScene& level, WalletLink* wallet, bool withNext) {
     auto* victory = level.victoryPanel->AddComponent<VictoryCS>();
     victory->sceneController = level.controller;
     victory->wallet = wallet;
-    // The purse counting up to the coins of the victory, between the card's text and its button.
-    victory->monederoTXT = Label(card, "Purse", "0", 44, {600, 50}, kGold, -118);
+    // The coins of the victory counting up after a coin, under their caption, between the card's
+    // text and its button.
+    AsignarTxt::On(Label(card, "PurseCaption", "Coins won", 38, {800, 50}, kInk, -35), "CoinsWon");
+    Image* coin = Ui::CreateImage(card, "PurseCoin", {54, 54});
+    coin->sprite = EconomyArt::Coin(64);
+    coin->raycastTarget = false;
+    Place(coin, -40, -92);
+    Text* purse = Label(card, "Purse", "0", 48, {300, 60}, kGold, -92);
+    purse->SetAlignment(TextAnchor::MiddleLeft);
+    Place(purse, 145, -92);
+    victory->monederoTXT = purse;
     if (!withNext) return;
     Ref<VictoryCS> v(victory);
     Button* next = PanelButton(card, "Next", "Next", kGreen, {560, 150}, -220);

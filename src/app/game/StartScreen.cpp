@@ -75,7 +75,7 @@ void BuildStartScreen(LevelScene& level) {
     AsignarTxt::On(hint, "HowToPlay");
     hint->SetWrap(true);
     AddOutline(hint, 3);
-    PlaceBottom(hint, 0, 460);
+    PlaceTop(hint, 0, 445);
 
     // A warm glow pulses behind the start control.
     Image* glow = Ui::CreateImage(root, "StartGlow", {700, 230}, Color(1.0f, 0.75f, 0.30f, 0));
@@ -96,7 +96,8 @@ void BuildStartScreen(LevelScene& level) {
     level.startButton = start;
 
     // Upright, the design stands between the title and the start control, with the how-to-play
-    // line over its platform on tall screens only (on a squarer one it would cover the design).
+    // line under its name, above the design, on tall screens only (on a squarer one it would
+    // cover the design).
     // Lying (a landscape window), the design has the middle: the how-to-play line stands on the
     // left, the design's name and the start control on the right.
     struct Parts {
@@ -121,7 +122,7 @@ void BuildStartScreen(LevelScene& level) {
             return;
         }
         at(parts.design.Get(), {0.5f, 1}, {0, -325}, {1000, 80});
-        at(parts.hint.Get(), {0.5f, 0}, {0, 460}, {900, 130});
+        at(parts.hint.Get(), {0.5f, 1}, {0, -445}, {940, 150});
         at(parts.glow.Get(), {0.5f, 0}, {0, 250}, {700, 230});
         at(parts.start.Get(), {0.5f, 0}, {0, 250}, {640, 170});
         parts.hint->gameObject()->SetActive(canvas.y >= canvas.x * 1.3f);

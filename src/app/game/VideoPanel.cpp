@@ -159,6 +159,8 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     }
     Text* caption = Ui::CreateText(root, "Caption", "", 66, {1000, 120}, Color::white());
     AddOutline(caption, 4);
+    // Each scene's caption, in any language, shrinks to its line (upright) or box (lying).
+    AsignarTxt::FitToBox(*caption);
     Place(caption, {0.5f, 0}, {0, 230});
 
     // Upright: the title over the stage, the caption under it. Lying (a landscape window): the

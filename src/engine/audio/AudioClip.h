@@ -18,6 +18,9 @@ struct AudioClip {
     std::shared_ptr<void> handle;
     // The file itself, kept for streamed clips whose decoder reads it while playing.
     std::vector<uint8_t> bytes;
+    // A streamed clip loaded from the packaged resources is read when it first plays (music is
+    // the largest file and plays from the first tap, not at start): the resource until then.
+    std::string pendingResource;
 };
 
 enum class SoundFormat { Wav, OggVorbis };

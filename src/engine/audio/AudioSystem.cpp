@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +27,17 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return g_current; }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path, bool streamed) {
+    if (streamed) {
+        if (Resources::Locate(path).empty()) {
+            Log::Warning("Audio: no sound file " + path);
+            return nullptr;
+        }
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = path;
+        clip->streamed = true;
+        clip->pendingResource = path;
+        return clip;
+    }
     auto bytes = Resources::LoadBytes(path);
     if (!bytes) {
         Log::Warning("Audio: no sound file " + path);
@@ -52,8 +64,18 @@ float AudioSystem::GainOf(const Voice& v) const {
     return v.source->volume() * v.scale * mixer_.GroupGain(v.source->outputGroup);
 }
 
+bool AudioSystem::ReadPending(AudioClip& clip) {
+    if (clip.pendingResource.empty()) return true;
+    const std::string path = std::exchange(clip.pendingResource, std::string());
+    auto bytes = Resources::LoadBytes(path);
+    std::string error = "the file cannot be read";
+    if (bytes && backend_->Decode(clip, std::move(*bytes), error)) return true;
+    Log::Warning("Audio: cannot read sound " + path + " (" + error + ")");
+    return false;
+}
+
 AudioSystem::VoiceId AudioSystem::Play(const AudioSource* source, std::shared_ptr<AudioClip> clip, bool loop, float scale) {
-    if (!clip) return 0;
+    if (!clip || !ReadPending(*clip)) return 0;
     Voice v;
     v.id = nextId_++;
     v.source = source;

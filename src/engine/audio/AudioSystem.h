@@ -44,7 +44,8 @@ public:
     const AudioBackend& backend() const { return *backend_; }
 
     // A packaged sound ("Sounds/tap" finds Sounds/tap.wav or .ogg). Streamed clips (music) are
-    // decoded while they play. A missing or unreadable file logs one line and gives null.
+    // decoded while they play, and read when they first play. A missing file logs one line and
+    // gives null; so does an unreadable one, or for a streamed clip its first play gives no voice.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, bool streamed = false);
     std::shared_ptr<AudioClip> ClipFromBytes(const std::string& name, std::vector<uint8_t> bytes, bool streamed = false);
 
@@ -67,6 +68,8 @@ public:
 
 private:
     float GainOf(const Voice& v) const;
+    // Reads and decodes a streamed clip's resource if it is still waiting; false when it cannot.
+    bool ReadPending(AudioClip& clip);
 
     AudioSystem* previous_ = nullptr;
     std::unique_ptr<AudioBackend> backend_;

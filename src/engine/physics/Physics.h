@@ -206,6 +206,14 @@ public:
     void SetGravity(const Vec3& g);
     Vec3 gravity() const;
 
+    // How the broadphase finds the pairs of bodies whose bounds meet. Off (Bullet's own way): a
+    // body looks for its pairs, walking both of the broadphase's trees, each time it moves out of
+    // its bounds. On: the pairs of a step are found at once, tree against tree, after every body
+    // has moved; far cheaper when hundreds of bodies move together (a blast's loose cubes), but the
+    // pairs come in another order, so bodies take paths that differ from the default's in their
+    // last bits. The game's world has it on.
+    void SetPairsFoundOncePerStep(bool on);
+
     // Colliders touching or inside the sphere, in the broadphase's order.
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask = kAllLayers) const;
     // The first collider along the ray within maxDistance; a collider the ray starts inside is

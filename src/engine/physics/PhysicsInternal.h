@@ -174,18 +174,40 @@ struct Proxy {
 // deep as the batch is long.
 class StandingShape : public btCompoundShape {
 public:
-    explicit StandingShape(int capacity) : btCompoundShape(true, capacity) {}
+    // In the shape's user index: what the standing collision algorithm is made for.
+    static constexpr int kTag = 0x57a1d;
+    explicit StandingShape(int capacity) : btCompoundShape(true, capacity) { setUserIndex(kTag); }
     // A child whose tree leaf waits for InsertPending.
     void AddPending(const btTransform& local, btCollisionShape* shape);
     void InsertPending();
     bool HasPending() const { return pendingFrom_ < m_children.size(); }
-    // Bullet moves the last child into the freed place.
+    // Bullet moves the last child into the freed place. The compound's bounds shrink to the
+    // children left.
     void RemoveChild(int index);
     // Leaves the child in place with `empty` for its shape: it touches nothing until removed.
     void HideChild(int index, btCollisionShape* empty);
+    // Every child has a key of its own, kept when the child moves to another index and never
+    // given to another child: collision algorithms find their children again by it.
+    uint32_t KeyAt(int index) const { return keys_[static_cast<size_t>(index)]; }
+    int IndexOfKey(uint32_t key) const;  // -1 when no child has it
 
 private:
     int pendingFrom_ = 0;
+    std::vector<uint32_t> keys_;
+    uint32_t nextKey_ = 1;
+};
+
+// Registers the standing collision algorithm (StandingCollision.cpp) for every shape meeting a
+// compound; compounds other than StandingShape keep the algorithms the configuration gives them.
+class StandingCollisions {
+public:
+    StandingCollisions();
+    ~StandingCollisions();
+    void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
+
+private:
+    struct Funcs;
+    std::unique_ptr<Funcs> funcs_;
 };
 
 // Standing kinematic bodies of one parent, as the child shapes of one kinematic body that follows
@@ -250,6 +272,7 @@ struct PhysicsWorld::Impl {
     Engine* engine = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    StandingCollisions standingCollisions;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;

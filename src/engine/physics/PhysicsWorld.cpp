@@ -12,6 +12,7 @@ namespace vantor {
 PhysicsWorld::Impl::Impl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    standingCollisions.Register(*dispatcher, *config);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -71,6 +72,8 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
+
+void PhysicsWorld::SetPairsFoundOncePerStep(bool on) { impl_->broadphase->m_deferedcollide = on; }
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& w = *impl_;

@@ -28,6 +28,7 @@ void StandingShape::AddPending(const btTransform& local, btCollisionShape* shape
     m_dynamicAabbTree = nullptr;
     addChildShape(local, shape);
     m_dynamicAabbTree = tree;
+    keys_.push_back(nextKey_++);
 }
 
 void StandingShape::InsertPending() {
@@ -52,13 +53,21 @@ void StandingShape::InsertPending() {
 void StandingShape::RemoveChild(int index) {
     InsertPending();
     removeChildShapeByIndex(index);
+    keys_[static_cast<size_t>(index)] = keys_.back();
+    keys_.pop_back();
     pendingFrom_ = m_children.size();
+    // Every child is in the tree now: its root holds the bounds of those left.
+    if (m_dynamicAabbTree && m_dynamicAabbTree->m_root) {
+        m_localAabbMin = m_dynamicAabbTree->m_root->volume.Mins();
+        m_localAabbMax = m_dynamicAabbTree->m_root->volume.Maxs();
+    }
 }
 
 void StandingShape::HideChild(int index, btCollisionShape* empty) {
     InsertPending();
     m_children[index].m_childShape = empty;
     m_children[index].m_childShapeType = empty->getShapeType();
+    keys_[static_cast<size_t>(index)] = nextKey_++;
     ++m_updateRevision;
 }
 

@@ -17,7 +17,26 @@ struct Font::Info {
 };
 
 namespace {
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 1024;  // the width, and the largest height
+// The start's texts take about a hundred rows, a few levels and screens some two hundred and fifty.
+constexpr int kFirstAtlasHeight = 256;
+uint64_t g_atlasChanges = 0;
+
+// White everywhere, transparent: the glyphs are in the alpha channel.
+void FillClearWhite(uint8_t* pix, size_t bytes) {
+    static const uint8_t kClearWhite[4] = {255, 255, 255, 0};
+    if (bytes < 4) return;
+    // One pixel, then doubling copies.
+    std::memcpy(pix, kClearWhite, 4);
+    for (size_t done = 4; done < bytes; done *= 2) std::memcpy(pix + done, pix, std::min(done, bytes - done));
+}
+}  // namespace
+
+uint64_t Font::AtlasChanges() { return g_atlasChanges; }
+
+void Font::NewGeneration() {
+    ++generation_;
+    ++g_atlasChanges;
 }
 
 Font::~Font() = default;
@@ -37,7 +56,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         return nullptr;
     }
     stbtt_GetFontVMetrics(&f->info_->info, &f->info_->ascent, &f->info_->descent, &f->info_->lineGap);
-    f->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
+    f->atlasHeight_ = kFirstAtlasHeight;
+    f->atlas_ = std::make_shared<Texture>(kAtlasSize, f->atlasHeight_);
     f->atlas_->name = "font atlas";
     f->ClearAtlas();
     return f;
@@ -62,17 +82,32 @@ float Font::Kerning(uint32_t a, uint32_t b, int px) const {
 
 void Font::ClearAtlas() {
     glyphs_.clear();
-    // White everywhere; the glyphs are in the alpha channel.
-    static const uint8_t kClearWhite[4] = {255, 255, 255, 0};
-    uint8_t* pix = atlas_->data();
-    const size_t n = static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
-    // One pixel, then doubling copies: the atlas is 4 MB and cleared at every start.
-    std::memcpy(pix, kClearWhite, 4);
-    for (size_t done = 4; done < n; done *= 2) std::memcpy(pix + done, pix, std::min(done, n - done));
+    FillClearWhite(atlas_->data(), static_cast<size_t>(kAtlasSize) * atlasHeight_ * 4);
     penX_ = penY_ = 1;
     rowHeight_ = 0;
-    ++generation_;
+    NewGeneration();
     atlasChanged_ = true;
+}
+
+bool Font::GrowAtlas() {
+    const int oldHeight = atlasHeight_, height = atlasHeight_ * 2;
+    const size_t rowBytes = static_cast<size_t>(kAtlasSize) * 4;
+    const std::vector<uint8_t> packed(atlas_->data(), atlas_->data() + rowBytes * oldHeight);
+    if (!atlas_->Reinitialize(kAtlasSize, height)) return false;
+    atlasHeight_ = height;
+    // Glyphs are packed from the top edge and the texture's rows run bottom-up: the packed rows
+    // stay at the top, the new ones come below them.
+    FillClearWhite(atlas_->data(), rowBytes * (height - oldHeight));
+    std::memcpy(atlas_->data() + rowBytes * (height - oldHeight), packed.data(), packed.size());
+    const float shift = static_cast<float>(height - oldHeight);
+    for (auto& [key, g] : glyphs_) {
+        if (g.width == 0) continue;
+        g.uvMin.y = (g.uvMin.y * oldHeight + shift) / height;
+        g.uvMax.y = (g.uvMax.y * oldHeight + shift) / height;
+    }
+    NewGeneration();
+    atlasChanged_ = true;
+    return true;
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
@@ -95,7 +130,9 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
             penY_ += rowHeight_ + 1;
             rowHeight_ = 0;
         }
-        if (penY_ + h + 1 > kAtlasSize) {
+        while (penY_ + h + 1 > atlasHeight_ && atlasHeight_ < kAtlasSize)
+            if (!GrowAtlas()) break;
+        if (penY_ + h + 1 > atlasHeight_) {
             ClearAtlas();  // full: start over; texts lay themselves out again
             return GetGlyph(cp, px);
         }
@@ -104,15 +141,15 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, int px) {
         // Packed top-down; the texture's rows run bottom-up.
         uint8_t* pix = atlas_->data();
         for (int y = 0; y < h; ++y) {
-            const size_t row = static_cast<size_t>(kAtlasSize - 1 - (penY_ + y)) * kAtlasSize;
+            const size_t row = static_cast<size_t>(atlasHeight_ - 1 - (penY_ + y)) * kAtlasSize;
             for (int x = 0; x < w; ++x) pix[(row + penX_ + x) * 4 + 3] = scratch_[y * w + x];
         }
         g.x0 = x0;
         g.y0 = y0;
         g.width = w;
         g.height = h;
-        g.uvMin = Vec2(penX_, kAtlasSize - penY_ - h) / float(kAtlasSize);
-        g.uvMax = Vec2(penX_ + w, kAtlasSize - penY_) / float(kAtlasSize);
+        g.uvMin = Vec2(float(penX_) / kAtlasSize, float(atlasHeight_ - penY_ - h) / atlasHeight_);
+        g.uvMax = Vec2(float(penX_ + w) / kAtlasSize, float(atlasHeight_ - penY_) / atlasHeight_);
         penX_ += w + 1;
         rowHeight_ = std::max(rowHeight_, h);
         atlasChanged_ = true;

@@ -34,15 +34,22 @@ public:
     float Descent(int pixelSize) const;  // below the baseline, positive
     float LineHeight(int pixelSize) const;
 
+    // The glyph atlas: as wide as it can be, and as tall as its glyphs need (it doubles when a
+    // glyph finds no room, up to square, and is cleared when full at that size).
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
     // Marks new glyphs for upload (once per layout rather than once per glyph).
     void CommitAtlas();
-    // Bumps when the atlas is cleared to make room; cached glyph coordinates are stale then.
+    // Bumps when the atlas grows or is cleared to make room; cached glyph coordinates are stale then.
     uint64_t generation() const { return generation_; }
+    // Bumps with the generation of any font: a draw list built across a bump holds stale glyphs.
+    static uint64_t AtlasChanges();
 
 private:
     Font() = default;
     void ClearAtlas();
+    // Doubles the atlas's height, keeping its glyphs (their coordinates move).
+    bool GrowAtlas();
+    void NewGeneration();
     float Scale(int pixelSize) const;
 
     std::vector<uint8_t> data_;
@@ -52,6 +59,7 @@ private:
     bool atlasChanged_ = false;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<uint8_t> scratch_;
+    int atlasHeight_ = 0;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     uint64_t generation_ = 1;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
@@ -119,7 +120,14 @@ void UiSystem::DrawObject(SceneObject* o) {
 void UiSystem::BuildDrawList() {
     drawList_.Clear();
     SortCanvases();
+    const uint64_t atlases = Font::AtlasChanges();
     for (Canvas* c : canvases_) DrawObject(c->gameObject());
+    // A text that grew or cleared a glyph atlas moved the glyphs of the texts drawn before it:
+    // draw them all again on the atlas as it is now.
+    if (Font::AtlasChanges() != atlases) {
+        drawList_.Clear();
+        for (Canvas* c : canvases_) DrawObject(c->gameObject());
+    }
     ShownPictures::PaintDrawn(drawList_);
 }
 

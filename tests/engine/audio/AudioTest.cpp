@@ -283,6 +283,39 @@ TEST(AudioClips, BadClipsLogAndLoadNothing) {
     }
 }
 
+// Music is read when it first plays, not when it is loaded: a file changed in between plays as
+// it is then; a damaged one gives no voice and one log line, however often it is played.
+TEST(AudioClips, StreamedClipIsReadAtItsFirstPlay) {
+    const test::ScratchDir scratch("vantor-audio-stream");
+    std::filesystem::create_directories(scratch.path() / "Sounds");
+    const auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(scratch.path() / "Sounds" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("song.wav", MakeWav(0.1f));
+    write("broken.wav", MakeWav(0.1f));
+    Paths::SetAssetsFolder(scratch.path().string());
+    {
+        Engine engine;
+        auto& audio = *engine.AddSystem(std::make_unique<AudioSystem>(MakeSilentAudioBackend()));
+        const auto song = audio.LoadClip("Sounds/song", true);
+        const auto broken = audio.LoadClip("Sounds/broken", true);
+        ASSERT_TRUE(song && broken);
+        write("song.wav", MakeWav(0.5f));
+        write("broken.wav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'});
+
+        LogCapture cap;
+        EXPECT_NE(audio.Play(nullptr, song, false, 1.0f), 0u);
+        EXPECT_NEAR(song->length, 0.5f, 0.01f);
+        EXPECT_EQ(audio.Play(nullptr, broken, false, 1.0f), 0u);
+        EXPECT_EQ(audio.Play(nullptr, broken, false, 1.0f), 0u);
+        EXPECT_EQ(cap.Lines().size(), 1u);
+        EXPECT_TRUE(cap.Contains("cannot read sound Sounds/broken"));
+        EXPECT_EQ(audio.voices().size(), 1u);
+    }
+    Paths::SetAssetsFolder("");
+}
+
 TEST(AudioClips, ProbeReadsLengthsFromHeaders) {
     const std::vector<uint8_t> wav = MakeWav(0.2f, 8000);
     // A data chunk cut short plays what is there.

@@ -367,6 +367,45 @@ TEST_F(Physics, StandingCubesAreToldApartAndComeLooseOneByOne) {
     EXPECT_FALSE(world->Raycast(Vec3(0, 10, 11), Vec3(0, -1, 0), hit, 10.5f));
 }
 
+// Cubes leaving a standing row move the others to new places in the row's shared shape: a box
+// resting on one of them stays on it, and new contacts still name the cube touched.
+TEST_F(Physics, BoxesRestingOnStandingCubesFollowTheirCubeAsOthersLeave) {
+    standing = true;
+    SceneObject* root = scene.CreateObject("Root");
+    std::vector<SceneObject*> cubes;
+    for (int i = 0; i < 9; ++i) cubes.push_back(Body("Cube" + std::to_string(i), Vec3(float(i) * 2, 0, 0), false, true, false, root));
+    standing = false;
+    SceneObject* onLast = Body("OnLast", Vec3(16, 1.1f, 0), false, false, true);
+    SceneObject* onMiddle = Body("OnMiddle", Vec3(8, 1.1f, 0), false, false, true);
+    SceneObject* onFirst = Body("OnFirst", Vec3(0, 1.1f, 0), false, false, true);
+    auto* lastSeen = onLast->AddComponent<Recorder>();
+    Steps(40);
+    ASSERT_EQ(lastSeen->enters.size(), 1u);
+    EXPECT_EQ(lastSeen->enters[0].other, cubes[8]);
+
+    // The first cube comes loose (the last takes its place in the shape), the middle one goes.
+    auto* rb = cubes[0]->GetComponent<RigidBody>();
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(true);
+    scene.Destroy(cubes[4]);
+    Steps(40);
+    EXPECT_NEAR(onLast->position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(onLast->position().x, 16.0f, 0.05f);
+    EXPECT_EQ(lastSeen->enters.size(), 1u);
+    EXPECT_LT(onMiddle->position().y, -1.0f);
+    EXPECT_LT(onFirst->position().y, -1.0f);
+    EXPECT_LT(cubes[0]->position().y, -1.0f);
+
+    for (int i : {8, 5, 2}) {
+        SceneObject* dropped = Body("Dropped" + std::to_string(i), Vec3(float(i) * 2, i == 8 ? 2.2f : 1.1f, 0), false, false, true);
+        auto* seen = dropped->AddComponent<Recorder>();
+        Steps(30);
+        EXPECT_NEAR(dropped->position().x, float(i) * 2, 0.05f) << i;
+        ASSERT_GE(seen->enters.size(), 1u) << i;
+        EXPECT_EQ(seen->enters[0].other, i == 8 ? onLast : cubes[size_t(i)]) << i;
+    }
+}
+
 TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
     SceneObject* self = Body("Self", Vec3(0), false, true, false);
     SceneObject* right = Body("Right", Vec3(1, 0, 0), false, true, false);
