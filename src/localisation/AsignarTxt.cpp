@@ -56,9 +56,11 @@ Text* LabelWithId(Text* label, AsignarTxt component) {
     return label;
 }
 
-Text* CodeDrivenLabel::On(Text* label) {
-    if (label && !label->gameObject()->GetComponent<CodeDrivenLabel>())
-        label->gameObject()->AddComponent<CodeDrivenLabel>();
+Text* CodeDrivenLabel::On(Text* label, std::vector<std::string> shows) {
+    if (!label) return nullptr;
+    auto* marked = label->gameObject()->GetComponent<CodeDrivenLabel>();
+    if (!marked) marked = label->gameObject()->AddComponent<CodeDrivenLabel>();
+    for (std::string& id : shows) marked->shows.push_back(std::move(id));
     return label;
 }
 

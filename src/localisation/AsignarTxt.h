@@ -85,13 +85,15 @@ private:
 
 Text* LabelWithId(Text* label, AsignarTxt component);
 
-// A label whose text the code sets: a value (a number, a design's name) or a text the code looks
-// up itself. It carries no text id of its own, and the texts check passes it.
+// A label whose text the code sets: a value (a number) or a text the code looks up itself. It
+// carries no text id of its own; the texts check tries the texts of `shows` (the ids the code
+// looks up for it) in the label, in every language.
 class CodeDrivenLabel : public Component {
     VANTOR_COMPONENT(CodeDrivenLabel)
 public:
+    std::vector<std::string> shows;
     // Marks `label` and returns it.
-    static Text* On(Text* label);
+    static Text* On(Text* label, std::vector<std::string> shows = {});
 };
 
 template <class Id>

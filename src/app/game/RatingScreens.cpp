@@ -101,7 +101,7 @@ RatingScreens BuildRatingScreens(LevelScene& level) {
     Text* ask = Ui::CreateText(cardPanel, "Prompt", "How many stars would you give Vantor 3D?", 52, {900, 200},
                                Color(0.92f, 0.92f, 1, 1));
     ask->SetWrap(true);
-    CodeDrivenLabel::On(ask);  // the card shows its ask or its thanks, both looked up below
+    CodeDrivenLabel::On(ask, {"RateStars", "RateThanks"});  // its ask or its thanks, looked up below
     At(ask, 0, 220);
     auto* card = cardRoot->AddComponent<RatingCard>();
     card->card = cardRoot;

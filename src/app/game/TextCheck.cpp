@@ -96,6 +96,16 @@ int CheckTexts(Engine& engine) {
         std::printf("%s\n", line.c_str());
         ++problems;
     };
+    // A label showing its text: every glyph inside the window (outside a scrolling list), the
+    // text inside its box.
+    auto checkShown = [&](Text* t, const std::string& what, const std::string& language, bool scrolls) {
+        if (t->text().empty()) return;
+        if (!scrolls && OffTheWindow(t->glyphScreenRect()))
+            report("label " + what + ", " + language + ": \"" + t->text() + "\" runs off the window");
+        if (t->fits()) return;
+        report("label " + what + ", " + language + ": \"" + t->text() + "\" needs " + Size(t->laidOutSize()) +
+               " at size " + std::to_string(t->resolvedFontSize()) + " in a box of " + Size(t->rectTransform()->size()));
+    };
     const std::vector<Text*> all = engine.scene().FindObjectsOfType<Text>(true);
     std::vector<AsignarTxt*> seen;
     for (Text* label : all) {
@@ -103,7 +113,26 @@ int CheckTexts(Engine& engine) {
         const std::string path = PathOf(obj);
         AsignarTxt* id = obj->GetComponent<AsignarTxt>();
         if (!id) {
-            if (obj->GetComponent<CodeDrivenLabel>() || !HasWords(label->text())) continue;
+            CodeDrivenLabel* driven = obj->GetComponent<CodeDrivenLabel>();
+            if (driven && !driven->shows.empty()) {
+                // Each text the code looks up for the label, in each language, put in the label.
+                ++labels;
+                const std::string kept = label->text();
+                for (const std::string& shown : driven->shows)
+                    for (size_t l = 0; l < tables.size(); ++l) {
+                        const std::string language = IdiomaName(languages[l]);
+                        const std::optional<std::string> text = tables[l].ObtenerTexto(shown);
+                        if (!text || text->empty()) {
+                            report("label " + path + " (shows " + shown + "): no " + language + " text");
+                            continue;
+                        }
+                        label->SetText(*text);
+                        checkShown(label, path + " (shows " + shown + ")", language, InScrollingList(obj));
+                    }
+                label->SetText(kept);
+                continue;
+            }
+            if (driven || !HasWords(label->text())) continue;
             ++labels;
             report("label " + path + ": shows \"" + label->text() + "\" without a text id");
             continue;
@@ -120,17 +149,7 @@ int CheckTexts(Engine& engine) {
             if (!text || text->empty())
                 report("label " + path + " (id " + id->stringid + "): no " + language + " text");
             id->Relabel(tables[l]);
-            for (Text* t : obj->GetComponents<Text>()) {
-                if (t->text().empty()) continue;
-                // Outside a scrolling list every glyph lies inside the window.
-                if (!scrolls && OffTheWindow(t->glyphScreenRect()))
-                    report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
-                           "\" runs off the window");
-                if (t->fits()) continue;
-                report("label " + path + " (id " + id->stringid + "), " + language + ": \"" + t->text() +
-                       "\" needs " + Size(t->laidOutSize()) + " at size " + std::to_string(t->resolvedFontSize()) +
-                       " in a box of " + Size(t->rectTransform()->size()));
-            }
+            for (Text* t : obj->GetComponents<Text>()) checkShown(t, path + " (id " + id->stringid + ")", language, scrolls);
         }
     }
     // Buttons and framed panels, shown or not, whole in the window.

@@ -161,6 +161,8 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     AddOutline(caption, 4);
     // Each scene's caption, in any language, shrinks to its line (upright) or box (lying).
     AsignarTxt::FitToBox(*caption);
+    const char* captionIds[] = {"VideoCaptionAim", "VideoCaptionStick", "VideoCaptionBlast", "VideoCaptionCoins"};
+    CodeDrivenLabel::On(caption, {std::begin(captionIds), std::end(captionIds)});
     Place(caption, {0.5f, 0}, {0, 230});
 
     // Upright: the title over the stage, the caption under it. Lying (a landscape window): the
@@ -205,7 +207,6 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     clip->closeText = text("Close", clip->closeText);
     clip->rewardInText = text("VideoRewardIn", clip->rewardInText);
     clip->earnedText = text("VideoRewardEarned", clip->earnedText);
-    const char* captionIds[] = {"VideoCaptionAim", "VideoCaptionStick", "VideoCaptionBlast", "VideoCaptionCoins"};
     for (size_t i = 0; i < clip->captions.size() && i < std::size(captionIds); ++i)
         clip->captions[i] = text(captionIds[i], clip->captions[i]);
     clip->countdownLabel = countdown;

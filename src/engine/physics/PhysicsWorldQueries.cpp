@@ -14,6 +14,63 @@ bool InMask(const Proxy* p, LayerMask mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// The members of a standing group that the sphere (centre and radius in world space) touches or
+// holds, appended to `out` in the order Bullet's compound algorithm would meet them: the group's
+// tree walked with the sphere's bounds. False when a child is of a shape this test does not know
+// (the caller then asks Bullet).
+bool OverlapGroup(const StandingGroup& g, const btVector3& centre, btScalar radius, LayerMask mask,
+                  std::vector<Collider*>& out) {
+    const StandingShape& shape = *g.shape;
+    for (int i = 0; i < shape.getNumChildShapes(); ++i) {
+        const int type = shape.getChildShape(i)->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != EMPTY_SHAPE_PROXYTYPE) return false;
+    }
+    const btDbvt* tree = shape.getDynamicAabbTree();
+    if (!tree) return false;
+    const btVector3 local = g.proxy.body->getWorldTransform().invXform(centre);
+    const btVector3 reach(radius, radius, radius);
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(local - reach, local + reach);
+    struct Leaves : btDbvt::ICollide {
+        const StandingGroup* g;
+        btVector3 local;
+        btScalar radius;
+        LayerMask mask;
+        std::vector<Collider*>* out;
+        void Process(const btDbvtNode* leaf) override {
+            const int i = leaf->dataAsInt;
+            const btCollisionShape* child = g->shape->getChildShape(i);
+            const btVector3 at = g->shape->getChildTransform(i).invXform(local);
+            // As Bullet measures convex shapes: a box is its inner box grown by its margin, so
+            // its edges and corners are rounded by the margin.
+            btScalar gap;
+            if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const auto* box = static_cast<const btBoxShape*>(child);
+                const btVector3 h = box->getHalfExtentsWithoutMargin();
+                btVector3 d(0, 0, 0);
+                for (int k = 0; k < 3; ++k) d[k] = std::max(std::abs(at[k]) - h[k], btScalar(0));
+                gap = d.length() - box->getMargin();
+            } else if (child->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                gap = at.length() - static_cast<const btSphereShape*>(child)->getRadius();
+            } else {
+                return;  // a released member's place, empty until removed
+            }
+            if (gap > radius) return;
+            const Proxy* m = g->Member(i);
+            if (!m || !InMask(m, mask)) return;
+            Collider* c = m->ColliderForPart(i);
+            if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        }
+    } leaves;
+    leaves.g = &g;
+    leaves.local = local;
+    leaves.radius = radius;
+    leaves.mask = mask;
+    leaves.out = &out;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    tree->collideTVNoStackAlloc(tree->m_root, bounds, stack, leaves);
+    return true;
+}
+
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask) const {
@@ -29,10 +86,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         const btCollisionObject* probe;
         LayerMask mask;
         std::vector<Collider*>* out;
+        btVector3 centre;
+        btScalar radius;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             const auto* p = static_cast<const Proxy*>(co->getUserPointer());
-            return p && p->alive && (p->owns || InMask(p, mask));
+            if (!p || !p->alive) return false;
+            // A standing group's members are found here, at the group's place in the broadphase's
+            // order: a sphere against a few hundred boxes needs no contact points.
+            if (p->owns) return !OverlapGroup(*p->owns, centre, radius, mask, *out);
+            return InMask(p, mask);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -54,6 +117,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     cb.probe = &probe;
     cb.mask = mask;
     cb.out = &out;
+    cb.centre = ToBt(center);
+    cb.radius = radius;
     impl_->world->contactTest(&probe, cb);
     return out;
 }

@@ -261,11 +261,20 @@ void Scene::MarkDestroying(SceneObject* o) {
     for (SceneObject* ch : o->children_) MarkDestroying(ch);
 }
 
+void Scene::DropPendingStart(Component* c) {
+    if (!c->startQueued_) return;
+    c->startQueued_ = false;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    listsHaveHoles_ = true;
+}
+
 void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components) {
-    // Components removed on their own.
+    // Components removed on their own. One added after this frame's starts still waits for its
+    // Start: it leaves the queue before it is freed.
     for (Component* c : components) {
         SceneObject* o = c->object_;
         if (!o || o->destroying_) continue;  // goes with its object
+        DropPendingStart(c);
         DeactivateComponent(c);
         scheduler_.DropOwner(c);
         if (c->awoken_) c->OnDestroy();
@@ -292,6 +301,7 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) {
             c->destroying_ = true;
+            DropPendingStart(c.get());
             DeactivateComponent(c.get());
             scheduler_.DropOwner(c.get());
             if (c->awoken_) c->OnDestroy();

@@ -90,6 +90,7 @@ private:
     void Register(Component* c);
     void Unregister(Component* c);
     void MarkDestroying(SceneObject* o);
+    void DropPendingStart(Component* c);
     void DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
     static void CompactList(std::vector<Component*>& list, uint32_t Component::*index);
 

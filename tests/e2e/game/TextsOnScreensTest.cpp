@@ -59,11 +59,15 @@ TEST(TextsOnScreens, AMissingTranslationAndATextTooLongForItsLabelAreListed) {
     std::stringstream table;
     table << in.rdbuf();
     std::string text = table.str();
-    // No Spanish for the start button; a Portuguese close button that no box holds.
+    // No Spanish for the start button; a Portuguese close button that no box holds; a Spanish
+    // caption of the sponsored clip (a text the code puts in its label) that no line holds.
     const std::string start = "TapToStart,start screen button,Tap to start,Toca para empezar,";
     const std::string close = "Close,close buttons,Close,Cerrar,Fechar";
+    const std::string stick = "Las bombas se pegan donde caen";
     ASSERT_NE(text.find(start), std::string::npos);
     ASSERT_NE(text.find(close), std::string::npos);
+    ASSERT_NE(text.find(stick), std::string::npos);
+    text.replace(text.find(stick), stick.size(), "Las bombas se quedan pegadas en el sitio exacto donde caen y no se mueven");
     text.replace(text.find(start), start.size(), "TapToStart,start screen button,Tap to start,,");
     text.replace(text.find(close), close.size(),
                  "Close,close buttons,Close,Cerrar,Fechar esta janela de configurações e voltar para a tela de início do "
@@ -79,6 +83,10 @@ TEST(TextsOnScreens, AMissingTranslationAndATextTooLongForItsLabelAreListed) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("(id Close), Spanish"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("label Video Panel/Caption (shows VideoCaptionStick), Spanish: \"Las bombas se quedan"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("(shows VideoCaptionAim)"), std::string::npos) << run.out;
     fs::remove_all(dir);
 }
 

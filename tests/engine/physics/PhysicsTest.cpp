@@ -406,6 +406,60 @@ TEST_F(Physics, BoxesRestingOnStandingCubesFollowTheirCubeAsOthersLeave) {
     }
 }
 
+// Spheres around a turned, partly blasted block find the same cubes whether the cubes stand in
+// their parent's shared body or each has a body of its own.
+TEST(PhysicsQueries, OverlapSphereFindsTheSameCubesStandingOrAlone) {
+    const auto found = [](bool standing) {
+        Engine engine;
+        engine.AddSystem(std::make_unique<PhysicsWorld>());
+        Scene& scene = engine.scene();
+        SceneObject* root = scene.CreateObject("Root");
+        root->SetPosition(Vec3(1, 2, 3));
+        root->SetRotation(math::Euler(0, 30, 10));
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y)
+                for (int z = 0; z < 6; ++z) {
+                    SceneObject* o = scene.CreateObject(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z), root);
+                    o->SetLocalPosition(Vec3(x, y, z) * 1.05f);
+                    if ((x + y + z) % 5 == 0) o->SetLocalRotation(math::Euler(0, 0, 45));
+                    auto* rb = o->AddComponent<RigidBody>();
+                    rb->SetIsKinematic(true);
+                    rb->SetUseGravity(false);
+                    rb->standsOnParent = standing;
+                    if ((x * 7 + y) % 4 == 0)
+                        o->AddComponent<SphereCollider>()->radius = 0.5f;
+                    else
+                        o->AddComponent<BoxCollider>();
+                    if ((x + 2 * y + 3 * z) % 7 == 0) scene.Destroy(o);
+                }
+        engine.Step(0.02f);
+        auto* physics = engine.GetSystem<PhysicsWorld>();
+        std::vector<std::vector<std::string>> all;
+        uint32_t s = 99;
+        const auto next = [&s] {
+            s = 1664525u * s + 1013904223u;
+            return float(s >> 8) / float(1u << 24);
+        };
+        for (int q = 0; q < 200; ++q) {
+            const Vec3 centre = Vec3(1, 2, 3) + Vec3(next(), next(), next()) * 8.0f - Vec3(1.5f);
+            const float radius = 0.1f + next() * 2.5f;
+            std::vector<std::string> names;
+            for (Collider* c : physics->OverlapSphere(centre, radius)) names.push_back(c->gameObject()->name());
+            std::sort(names.begin(), names.end());
+            all.push_back(names);
+        }
+        return all;
+    };
+    const auto standing = found(true), alone = found(false);
+    ASSERT_EQ(standing.size(), alone.size());
+    size_t nonEmpty = 0;
+    for (size_t q = 0; q < standing.size(); ++q) {
+        EXPECT_EQ(standing[q], alone[q]) << "query " << q;
+        nonEmpty += !alone[q].empty();
+    }
+    EXPECT_GT(nonEmpty, 100u);
+}
+
 TEST_F(Physics, RayFromInsideACubeFindsItsNeighbourNotItself) {
     SceneObject* self = Body("Self", Vec3(0), false, true, false);
     SceneObject* right = Body("Right", Vec3(1, 0, 0), false, true, false);

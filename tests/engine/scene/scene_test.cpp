@@ -428,3 +428,35 @@ TEST_F(SceneTest, PausedUpdatesComeBackWhenTheObjectItselfMoves) {
         engine.Step(0.02f);
     }
 }
+
+// A component added after the frame's starts (as a contact adds a joint) whose object or itself
+// is destroyed in that frame leaves the start queue with it: the next frame starts nothing freed.
+TEST_F(SceneTest, ComponentsDestroyedBeforeTheirStartLeaveTheStartQueue) {
+    class AddsInLateUpdate : public Component {
+        VANTOR_COMPONENT(AddsInLateUpdate)
+    public:
+        SceneObject* target = nullptr;
+        bool alone = false;
+        void LateUpdate() override {
+            if (!target) return;
+            auto* r = target->AddComponent<Recorder>();
+            if (alone)
+                scene()->Destroy(r);
+            else
+                scene()->Destroy(target);
+            target = nullptr;
+        }
+    };
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "component destroyed" : "object destroyed");
+        auto* adder = scene.CreateObject("adder")->AddComponent<AddsInLateUpdate>();
+        adder->target = scene.CreateObject("target");
+        adder->alone = alone;
+        engine.Step(0.02f);
+        events.clear();
+        engine.Step(0.02f);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "r:Start"), 0);
+        scene.Destroy(adder->gameObject());
+        engine.Step(0.02f);
+    }
+}
