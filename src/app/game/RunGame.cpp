@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "app/desktop/IconArt.h"
@@ -14,6 +15,7 @@
 #include "app/game/TextCheck.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LocalClock.h"
@@ -95,6 +97,10 @@ int RunGame(const Options& opt) {
     wo.height = opt.height;
     wo.mode = opt.headless || opt.checkTexts ? WindowMode::Headless : WindowMode::Windowed;
     wo.gles = opt.gles;
+    // With a window comes sound: its library (with its codecs, some thirty libraries) loads while
+    // the window opens, for the scene to open the device with.
+    std::jthread audioLibrary;
+    if (wo.mode == WindowMode::Windowed) audioLibrary = std::jthread(LoadAudioLibrary);
     if (!window.Open(wo) && wo.gles) {
         Log::Warning("Drawing through OpenGL 3.3 instead");
         wo.gles = false;

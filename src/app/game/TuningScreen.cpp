@@ -109,7 +109,7 @@ struct Column {
     }
     Text* Status(const std::string& name) {
         Text* t = Ui::CreateText(content, name, "", 40, Vec2(kWidth, 70), kInk);
-        CodeDrivenLabel::On(t);  // the result of the last save
+        CodeDrivenLabel::On(t, {"TuningSaved", "TuningRefused"});  // the result of the last save
         Row(t, 70);
         Next(70);
         return t;

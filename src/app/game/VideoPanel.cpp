@@ -97,6 +97,7 @@ SponsoredClip* BuildVideoPanel(Engine& engine) {
     Text* countdown = Ui::CreateText(root, "Countdown", "", 50, {560, 80}, Color::white());
     countdown->SetAlignment(TextAnchor::MiddleLeft);
     AddOutline(countdown, 3);
+    CodeDrivenLabel::On(countdown, {"VideoRewardIn", "VideoRewardEarned"});  // with the seconds left
     Place(countdown, {0, 1}, {460, -130});
 
     Button* close = Ui::CreateButton(root, "Close", "Skip", {230, 100}, Color(0.92f, 0.92f, 0.98f, 0.95f));

@@ -41,6 +41,9 @@ public:
 // The SDL_mixer backend on the default driver, else on the "dummy" driver, else the silent
 // backend; each fallback writes one log line.
 std::unique_ptr<AudioBackend> OpenAudioBackend();
+// Loads the sound library OpenAudioBackend uses, and nothing else (no device, no SDL call): safe
+// on a thread of its own, so a start can load it while the window opens. Later calls wait for it.
+void LoadAudioLibrary();
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();
 
 }  // namespace vantor

@@ -239,6 +239,11 @@ bool TryOpen(const MixerLibrary& mix, std::string& error) {
 
 }  // namespace
 
+void LoadAudioLibrary() {
+    std::string error;
+    Mixer(error);
+}
+
 std::unique_ptr<AudioBackend> OpenAudioBackend() {
     std::string error;
     const MixerLibrary* mix = Mixer(error);
