@@ -52,13 +52,20 @@ protected:
 };
 
 TEST_F(WindowKeys, AWindowResizedWhileRunningDrawsWhatAGameStartedAtThatSizeDraws) {
-    const auto resized = Shot("resized", "--size 540x960 --autoresize 1280x720@20");
-    const auto fresh = Shot("fresh", "--size 1280x720");
+    // Screens with layouts of their own (start, settings panel, play, result card, shop, album
+    // gallery), turned from portrait to landscape while they show.
+    for (const char* screen : {"main", "settings", "game", "victory", "shop", "gallery"}) {
+        SCOPED_TRACE(screen);
+        const std::string on = std::string(" --screen ") + screen;
+        const auto resized = Shot(std::string("resized-") + screen, "--size 540x960 --autoresize 1280x720@20" + on);
+        const auto fresh = Shot(std::string("fresh-") + screen, "--size 1280x720" + on);
+        ASSERT_TRUE(resized && fresh);
+        ASSERT_EQ(resized->width(), 1280);
+        ASSERT_EQ(resized->height(), 720);
+        EXPECT_LT(Differing(*resized, *fresh), 1280 * 720 / 200) << "the screen re-fits to the new window";
+    }
     const auto portrait = Shot("portrait", "--size 540x960");
-    ASSERT_TRUE(resized && fresh && portrait);
-    ASSERT_EQ(resized->width(), 1280);
-    ASSERT_EQ(resized->height(), 720);
-    EXPECT_LT(Differing(*resized, *fresh), 1280 * 720 / 200) << "the screens re-fit to the new window";
+    ASSERT_TRUE(portrait);
     // And back: the landscape run made portrait again is the portrait game.
     const auto back = Shot("back", "--size 1280x720 --autoresize 540x960@20");
     ASSERT_TRUE(back);
