@@ -10,6 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/GameBinary.h"
+#include "support/PixelDiff.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
@@ -17,16 +18,7 @@
 namespace vantor::test {
 namespace {
 
-// Pixels that differ between two screenshots of one size.
-int Differing(const Texture& a, const Texture& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++n;
-        }
-    return n;
-}
+int Differing(const Texture& a, const Texture& b) { return DifferingPixels(a, b); }
 
 TEST(FocusPauseTest, AWindowAwayStopsTheClockAndThePlayUntilItComesBack) {
     if (Game().empty() || RunCommand("command -v xvfb-run").out.empty()) GTEST_SKIP() << "needs the game and xvfb-run";

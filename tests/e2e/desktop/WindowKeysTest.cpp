@@ -11,6 +11,7 @@
 
 #include "engine/render/Texture.h"
 #include "support/GameBinary.h"
+#include "support/PixelDiff.h"
 #include "support/RunCommand.h"
 #include "support/ScratchDir.h"
 #include "support/XvfbRun.h"
@@ -19,15 +20,7 @@ namespace vantor::test {
 namespace {
 
 // Pixels that differ by more than a few levels between two screenshots of one size.
-int Differing(const Texture& a, const Texture& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            if (std::abs(p.r - q.r) > 8 || std::abs(p.g - q.g) > 8 || std::abs(p.b - q.b) > 8) ++n;
-        }
-    return n;
-}
+int Differing(const Texture& a, const Texture& b) { return DifferingPixels(a, b, 8); }
 
 class WindowKeys : public ::testing::Test {
 protected:
