@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Log.h"
+#include "engine/platform/LazyLibrary.h"
 #include "services/DesktopNotifications.h"
 
 namespace vantor {
@@ -37,20 +38,15 @@ struct Notify {
 
 Notify lib;
 
-template <class F>
-bool Bind(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    return into != nullptr;
-}
-
 bool LoadNotify() {
-    void* library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* library = OpenLibrary("libnotify.so.4", why);
     if (!library) return false;
-    if (Bind(library, "notify_is_initted", lib.is_initted) && Bind(library, "notify_init", lib.init) &&
-        Bind(library, "notify_get_server_info", lib.get_server_info) &&
-        Bind(library, "notify_notification_new", lib.notification_new) &&
-        Bind(library, "notify_notification_show", lib.notification_show) && Bind(library, "g_free", lib.free) &&
-        Bind(library, "g_error_free", lib.error_free) && Bind(library, "g_object_unref", lib.object_unref))
+    if (BindFunction(library, "notify_is_initted", lib.is_initted) && BindFunction(library, "notify_init", lib.init) &&
+        BindFunction(library, "notify_get_server_info", lib.get_server_info) &&
+        BindFunction(library, "notify_notification_new", lib.notification_new) &&
+        BindFunction(library, "notify_notification_show", lib.notification_show) && BindFunction(library, "g_free", lib.free) &&
+        BindFunction(library, "g_error_free", lib.error_free) && BindFunction(library, "g_object_unref", lib.object_unref))
         return true;
     dlclose(library);
     return false;

@@ -14,6 +14,7 @@
 
 #include "core/Log.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/LazyLibrary.h"
 
 namespace vantor {
 namespace {
@@ -51,10 +52,8 @@ struct MixerLibrary {
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 template <class F>
-bool Bind(void* library, const char* name, F& into, std::string& missing) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    if (!into) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    return into != nullptr;
+void Bind(void* library, const char* name, F& into, std::string& missing) {
+    if (!BindFunction(library, name, into)) missing += (missing.empty() ? "" : ", ") + std::string(name);
 }
 
 // Loaded once and kept for the run; null, with the reason in `error`, when it cannot be.
@@ -62,12 +61,8 @@ const MixerLibrary* Mixer(std::string& error) {
     static MixerLibrary mixer;
     static std::string failure;
     static const bool loaded = [] {
-        void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = dlerror();
-            failure = std::string("cannot load ") + kMixerLibrary + ": " + (why ? why : "unknown");
-            return false;
-        }
+        void* library = OpenLibrary(kMixerLibrary, failure);
+        if (!library) return false;
         std::string missing;
         MixerLibrary& m = mixer;
         Bind(library, "Mix_Init", m.Init, missing);

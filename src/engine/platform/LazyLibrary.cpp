@@ -8,12 +8,19 @@
 
 namespace vantor {
 
+void* OpenLibrary(const char* soname, std::string& why) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (handle) return handle;
+    const char* reason = dlerror();
+    why = std::string("cannot load ") + soname + ": " + (reason ? reason : "unknown reason");
+    return nullptr;
+}
+
+void* FindSymbol(void* library, const char* name) { return dlsym(library, name); }
+
 void LazyLibrary::Open() {
-    handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-    if (handle_) return;
-    const char* why = dlerror();
-    failure_ = std::string("cannot load ") + soname_ + ": " + (why ? why : "unknown reason");
-    Log::Error(failure_);
+    handle_ = OpenLibrary(soname_, failure_);
+    if (!handle_) Log::Error(failure_);
 }
 
 void* LazyLibrary::Symbol(const char* name) {
@@ -21,7 +28,7 @@ void* LazyLibrary::Symbol(const char* name) {
     std::lock_guard<std::mutex> lock(mutex);
     if (!handle_ && failure_.empty()) Open();
     if (!handle_) return nullptr;
-    void* fn = dlsym(handle_, name);
+    void* fn = FindSymbol(handle_, name);
     if (!fn) Log::Error(std::string(soname_) + " has no " + name);
     return fn;
 }

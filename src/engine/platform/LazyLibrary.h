@@ -10,6 +10,19 @@
 
 namespace vantor {
 
+void* FindSymbol(void* library, const char* name);
+
+// Opens a shared library now (its symbols kept to itself); null, with the reason in `why`, when
+// it cannot be.
+void* OpenLibrary(const char* soname, std::string& why);
+
+// Looks a function of an open library up into `into`; false when the library lacks it.
+template <class F>
+bool BindFunction(void* library, const char* name, F& into) {
+    into = reinterpret_cast<F>(FindSymbol(library, name));
+    return into != nullptr;
+}
+
 class LazyLibrary {
 public:
     explicit LazyLibrary(const char* soname) : soname_(soname) {}
